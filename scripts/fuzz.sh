@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a short while.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FUZZ_SECONDS:-20}
+CC=clang CXX=clang++ scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBRUSHTRAIL_FUZZ=ON -DBRUSHTRAIL_TESTS=ON -DBRUSHTRAIL_BENCH=OFF -DBRUSHTRAIL_DESKTOP=OFF \
+  -DBRUSHTRAIL_ASSETS=OFF
+shopt -s nullglob
+for fuzzer in build-fuzz/tests/fuzz/fuzz_*; do
+  [ -x "$fuzzer" ] || continue
+  name=$(basename "$fuzzer")
+  corpus=tests/fuzz/corpus/${name#fuzz_}
+  work=build-fuzz/corpus/${name#fuzz_}
+  mkdir -p "$work"
+  echo "-- $name for ${seconds}s"
+  "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 "$work" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 3
+done
