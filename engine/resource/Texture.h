@@ -1,0 +1,49 @@
+// A picture file known by path and pixel size. The headless engine only reads the size; the
+// platform renderer decodes and uploads the pixels the first time the texture is drawn.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Texture : public RefCounted {
+public:
+    // A picture file; its pixels are decoded by the renderer when first drawn.
+    Texture(std::string path, Size pixelSize) : m_path(std::move(path)), m_size(pixelSize) {}
+    // Pixels made in memory (text, generated pictures): RGBA8, premultiplied alpha, rows
+    // top-down, width * height * 4 bytes. `name` only identifies it.
+    Texture(std::string name, Size pixelSize, std::vector<std::uint8_t> rgba)
+        : m_path(std::move(name)), m_size(pixelSize), m_pixels(std::move(rgba)) {}
+
+    // Path relative to the data folder (or the name of an in-memory texture).
+    [[nodiscard]] const std::string& path() const noexcept { return m_path; }
+    [[nodiscard]] Size size() const noexcept { return m_size; }
+    [[nodiscard]] bool isInMemory() const noexcept { return !m_pixels.empty(); }
+    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const noexcept { return m_pixels; }
+
+    // Slot for the platform renderer's handle (0 = not uploaded yet).
+    mutable unsigned backendHandle = 0;
+
+private:
+    std::string m_path;
+    Size m_size;
+    std::vector<std::uint8_t> m_pixels;
+};
+
+// Textures by path, loaded once. get() returns null (and logs) when the file is missing or is
+// not a readable PNG.
+class TextureCache {
+public:
+    static TextureCache& instance();
+    [[nodiscard]] Ref<Texture> get(std::string_view path);
+    void remove(std::string_view path);
+    void clear();
+};
+
+} // namespace engine
