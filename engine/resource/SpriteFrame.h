@@ -22,6 +22,11 @@ struct SpriteFrame {
     Vec2 anchor{0.5f, 0.5f};
     bool hasAnchor = false;
 
+    // The pixels the frame covers in the texture: rect, with width and height swapped when rotated.
+    [[nodiscard]] constexpr Rect textureRegion() const noexcept
+    {
+        return rotated ? Rect(rect.origin, Size(rect.size.height, rect.size.width)) : rect;
+    }
     [[nodiscard]] bool isValid() const noexcept { return !textureFile.empty() && rect.size.width > 0 && rect.size.height > 0; }
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/resource/StringHash.h"
 
 #include <cstdint>
 #include <string>
@@ -36,14 +37,21 @@ private:
     std::vector<std::uint8_t> m_pixels;
 };
 
-// Textures by path, loaded once. get() returns null (and logs) when the file is missing or is
-// not a readable PNG.
+// Textures by path (relative to the data folder), loaded once. Only the PNG header is read here;
+// the renderer decodes the pixels (decodePngFile) when it first draws the texture.
 class TextureCache {
 public:
     static TextureCache& instance();
+    // The cached texture, or a new one sized from the file's header. Null and one log line when
+    // the file is missing or is not a PNG (or is cut short before its size).
     [[nodiscard]] Ref<Texture> get(std::string_view path);
+    [[nodiscard]] bool contains(std::string_view path) const;
+    // Drops the cache's reference; sprites that still hold the texture keep it alive.
     void remove(std::string_view path);
     void clear();
+
+private:
+    StringMap<Ref<Texture>> m_textures;
 };
 
 } // namespace engine

@@ -132,8 +132,9 @@ public:
     [[nodiscard]] bool isRunning() const noexcept { return m_running; }
 
     // --- Timers ----------------------------------------------------------------------------
-    // Calls cb every `interval` seconds (0 = every frame), repeat + 1 times, the first call
-    // after delay + interval. Scheduling an existing key replaces that timer.
+    // Calls cb every `interval` seconds (0 = every frame), repeat + 1 times; the first call
+    // comes after `delay` when it is above 0, else after one interval. Scheduling an existing
+    // key replaces that timer. A timer may unschedule itself or schedule others while it runs.
     void schedule(TimerCallback cb, std::string_view key, float interval = 0,
                   unsigned repeat = kRepeatForever, float delay = 0);
     // One call after `delay` seconds.
@@ -170,13 +171,15 @@ public:
     [[nodiscard]] std::size_t runningActionCount() const;
 
     // --- Pause -----------------------------------------------------------------------------
-    // Pauses this node's timers, actions and event listeners (not its children's).
+    // Pauses this node's timers, update, actions and event listeners (not its children's).
+    // A node that is not running is paused as well, whatever this flag says.
     void pause();
     void resume();
     [[nodiscard]] bool isPaused() const noexcept { return m_paused; }
 
     // --- Event listeners tied to this node ----------------------------------------------
-    // Active while the node is running and not paused; removed on cleanup.
+    // Ordered by this node's place in the scene graph; active while the node is running and
+    // not paused; removed on cleanup.
     void addEventListener(Ref<EventListener> listener);
     void removeEventListener(EventListener* listener);
 
@@ -190,6 +193,13 @@ public:
 protected:
     Node();
     void markTransformDirty() noexcept { m_transformDirty = true; }
+    void reserveChildren(std::size_t count) { m_children.reserve(count); }
+    // Told before a child joins; containers that take only some kinds of children check here.
+    virtual void willAddChild(const Node& child) {}
+    // Scene transitions move running scenes in and out of their own tree without the exit and
+    // enter calls that addChild and removeChild make.
+    void adoptRunningChild(Ref<Node> child, int localZ);
+    Ref<Node> releaseRunningChild(Node* child);
 
 private:
     template <class F>
@@ -206,6 +216,7 @@ private:
     }
     void insertChild(Ref<Node> child, int localZ);
     void detachChild(Node* child, bool cleanup);
+    void applyPauseState();
 
     Node* m_parent = nullptr;
     std::vector<Ref<Node>> m_children;
@@ -232,6 +243,7 @@ private:
 
     bool m_running = false;
     bool m_paused = false;
+    bool m_transitionFinished = false;
 };
 
 } // namespace engine

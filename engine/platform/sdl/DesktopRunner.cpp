@@ -1,0 +1,180 @@
+// The desktop main loop.
+#include "engine/platform/sdl/DesktopRunner.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/sdl/DesktopWindow.h"
+#include "engine/platform/sdl/InputMapper.h"
+#include "engine/platform/sdl/PngWriter.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Node.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Longest step after a stall (a dragged window, a debugger), so that nothing jumps far.
+constexpr float kMaxStep = 0.1f;
+
+class DesktopLoop {
+public:
+    DesktopLoop(Application& app, const DesktopOptions& options, DesktopWindow& window)
+        : m_app(app), m_options(options), m_window(window), m_input(window.fit())
+    {
+    }
+
+    int run();
+
+private:
+    void dispatch(const InputEvent& event);
+    void pumpEvents();
+    void draw(Node& root);
+    void waitForNextFrame(std::uint64_t frameStart);
+    [[nodiscard]] bool screenshotMode() const noexcept { return !m_options.screenshotFile.empty(); }
+
+    Application& m_app;
+    const DesktopOptions& m_options;
+    DesktopWindow& m_window;
+    InputMapper m_input;
+    DrawList m_list;
+    std::vector<InputEvent> m_events;
+    bool m_drewFrame = false;
+};
+
+void DesktopLoop::dispatch(const InputEvent& event)
+{
+    Director& director = Director::instance();
+    switch (event.kind) {
+    case InputEvent::Kind::Touches:
+        director.eventDispatcher().dispatchTouches(event.phase, event.touches);
+        break;
+    case InputEvent::Kind::BackPressed:
+    case InputEvent::Kind::BackReleased:
+        director.eventDispatcher().dispatchKey(KeyCode::Back, event.kind == InputEvent::Kind::BackPressed);
+        break;
+    case InputEvent::Kind::Background:
+        if (!screenshotMode())
+            m_app.applicationDidEnterBackground();
+        break;
+    case InputEvent::Kind::Foreground:
+        if (!screenshotMode())
+            m_app.applicationWillEnterForeground();
+        break;
+    case InputEvent::Kind::Resized: {
+        const ViewFit fit = m_window.fit();
+        m_input.setFit(fit);
+        director.setFrameSize({static_cast<float>(fit.pixelWidth), static_cast<float>(fit.pixelHeight)});
+        break;
+    }
+    case InputEvent::Kind::Quit:
+        director.end();
+        break;
+    }
+}
+
+void DesktopLoop::pumpEvents()
+{
+    SDL_Event event;
+    m_events.clear();
+    while (SDL_PollEvent(&event))
+        m_input.map(event, m_events);
+    m_input.flush(m_events);
+    for (const InputEvent& e : m_events)
+        dispatch(e);
+}
+
+void DesktopLoop::draw(Node& root)
+{
+    m_list.clear();
+    SceneRenderer::render(root, m_list);
+    m_window.render(m_list);
+    m_drewFrame = true;
+}
+
+void DesktopLoop::waitForNextFrame(std::uint64_t frameStart)
+{
+    // Swapping may not wait for the display (no vsync, or a virtual X server): keep 1/60 s.
+    const double interval = Director::instance().frameInterval();
+    const double elapsed = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
+    if (elapsed < interval)
+        SDL_Delay(static_cast<Uint32>((interval - elapsed) * 1000));
+}
+
+int DesktopLoop::run()
+{
+    Director& director = Director::instance();
+    const ViewFit fit = m_window.fit();
+    director.setFrameSize({static_cast<float>(fit.pixelWidth), static_cast<float>(fit.pixelHeight)});
+    director.setDrawHook([this](Node& root) { draw(root); });
+    if (!m_app.applicationDidFinishLaunching()) {
+        log::error("desktop", "the application did not start");
+        return 1;
+    }
+    int frames = 0;
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    while (!director.hasEnded()) {
+        const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+        pumpEvents();
+        if (director.hasEnded())
+            break;
+        if (!director.isAnimating()) {
+            // In the background: nothing to draw, wait for the window to come back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const float measured = float(double(frameStart - last) / double(SDL_GetPerformanceFrequency()));
+        last = frameStart;
+        m_drewFrame = false;
+        director.step(screenshotMode() ? director.frameInterval() : std::clamp(measured, 0.0f, kMaxStep));
+        ++frames;
+        if (screenshotMode() && frames >= m_options.frames) {
+            if (!m_drewFrame) {
+                m_list.clear();
+                m_window.render(m_list);
+            }
+            const ViewFit f = m_window.fit();
+            return writePng(m_options.screenshotFile, f.pixelWidth, f.pixelHeight, m_window.readPixels()) ? 0 : 1;
+        }
+        m_window.present();
+        if (!screenshotMode())
+            waitForNextFrame(frameStart);
+    }
+    return 0;
+}
+
+} // namespace
+
+int runDesktop(Application& app, const DesktopOptions& options)
+{
+    // One input must never arrive twice: no mouse events made from fingers, nor the reverse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    WindowConfig config;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
+    config.fullscreen = options.fullscreen;
+    std::unique_ptr<DesktopWindow> window = DesktopWindow::open(config);
+    if (!window)
+        return 1;
+    AudioEngine& audio = AudioEngine::instance();
+    if (std::unique_ptr<SdlAudioBackend> backend = SdlAudioBackend::open())
+        audio.setBackend(std::move(backend));
+
+    int result = DesktopLoop(app, options, *window).run();
+    Director& director = Director::instance();
+    director.setDrawHook({});
+    director.purge();
+    audio.setBackend(nullptr);
+    window.reset();
+    SDL_Quit();
+    return result;
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+// The desktop main loop: opens the window and the audio device, starts the application, then
+// turns SDL events into touches and keys, steps the Director and draws every frame.
+#pragma once
+
+#include "engine/director/Application.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct DesktopOptions {
+    bool fullscreen = false;
+    // Window size in screen units (--window WxH).
+    int windowWidth = 1136;
+    int windowHeight = 640;
+    // With a file, renders `frames` frames on a fixed 1/60 s clock, writes the last picture
+    // there as PNG and exits; focus changes are ignored then.
+    std::string screenshotFile;
+    int frames = 1;
+};
+
+// Reads --fullscreen, --window WxH, --screenshot FILE.png and --frames N. Arguments it does
+// not know are appended to `rest` (when given) for the game. Empty (and a log line) when a flag
+// is malformed.
+[[nodiscard]] std::optional<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> args,
+                                                                std::vector<std::string>* rest = nullptr);
+[[nodiscard]] std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* argv,
+                                                                std::vector<std::string>* rest = nullptr);
+
+// Runs the application until it ends or the window is closed; the process's exit code (0 when
+// it ended normally and, in screenshot mode, the picture was written).
+[[nodiscard]] int runDesktop(Application& app, const DesktopOptions& options);
+
+} // namespace engine

@@ -1,0 +1,58 @@
+// The desktop window: an SDL2 window with an OpenGL context (RGBA 8, depth 24, stencil 8),
+// its renderer and the fit of the design resolution to its drawable.
+#pragma once
+
+#include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/ViewFit.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowConfig {
+    std::string title = "Brushtrail";
+    // Window size in screen units; ignored when fullscreen.
+    int width = 1136;
+    int height = 640;
+    bool fullscreen = false;
+    bool vsync = true;
+    float designWidth = 1136;
+};
+
+class DesktopWindow {
+public:
+    // Null (and a log line) when no window or GL context can be made.
+    [[nodiscard]] static std::unique_ptr<DesktopWindow> open(const WindowConfig& config);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    [[nodiscard]] SDL_Window* sdlWindow() const noexcept { return m_window; }
+    [[nodiscard]] std::uint32_t windowId() const noexcept;
+    [[nodiscard]] GlRenderer& renderer() noexcept { return *m_renderer; }
+    // The current fit; follows resizes.
+    [[nodiscard]] ViewFit fit() const;
+    // True when swapping waits for the display's refresh.
+    [[nodiscard]] bool hasVsync() const noexcept { return m_vsync; }
+
+    // Draws the list over the whole drawable (not yet shown).
+    void render(const DrawList& list, Color4F clearColor = {0, 0, 0, 1});
+    // The picture drawn by the last render(), RGBA rows top-down, fit().pixelWidth wide.
+    [[nodiscard]] std::vector<std::uint8_t> readPixels() const;
+    // Shows the drawn picture.
+    void present();
+
+private:
+    DesktopWindow() = default;
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    std::unique_ptr<GlRenderer> m_renderer;
+    float m_designWidth = 1136;
+    bool m_vsync = false;
+};
+
+} // namespace engine

@@ -1,0 +1,88 @@
+// The scene walk that fills a DrawList.
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+
+std::uint8_t mul8(std::uint8_t a, std::uint8_t b) noexcept
+{
+    return static_cast<std::uint8_t>((a * b + 127) / 255);
+}
+
+// The child's state: its transform after the parent's, its colour and opacity times the
+// parent's displayed ones when the parent cascades them.
+DrawState childState(const Node& node, const DrawState& parent, bool cascadeOpacity, bool cascadeColor)
+{
+    DrawState state;
+    state.transform = parent.transform * node.nodeToParentTransform();
+    const Color3B own = node.color();
+    state.color = cascadeColor ? Color3B{mul8(own.r, parent.color.r), mul8(own.g, parent.color.g), mul8(own.b, parent.color.b)} : own;
+    state.opacity = cascadeOpacity ? mul8(node.opacity(), parent.opacity) : node.opacity();
+    return state;
+}
+
+class Walk {
+public:
+    explicit Walk(DrawList& out) : m_out(out) {}
+
+    void visitChild(const Node& child, const Node& parent, const DrawState& parentState)
+    {
+        if (child.isVisible())
+            visit(child, childState(child, parentState, parent.cascadesOpacity(), parent.cascadesColor()));
+    }
+
+    void visit(const Node& node, const DrawState& state)
+    {
+        const auto* clip = dynamic_cast<const ClippingNode*>(&node);
+        // A stencil shape is recorded flat: clipping inside it does not apply.
+        if (!clip || m_inStencil) {
+            visitContents(node, state);
+            return;
+        }
+        if (!clip->stencil())
+            return;
+        if (m_out.stencilDepth() >= DrawList::kMaxStencilDepth) {
+            log::error("render", "clipping nested too deep; drawing unclipped");
+            visitContents(node, state);
+            return;
+        }
+        m_out.beginStencil(clip->alphaThreshold(), clip->isInverted());
+        m_inStencil = true;
+        visitChild(*clip->stencil(), node, state);
+        m_inStencil = false;
+        m_out.endStencil();
+        visitContents(node, state);
+        m_out.popStencil();
+    }
+
+private:
+    // Children below zero, the node itself, then the other children.
+    void visitContents(const Node& node, const DrawState& state)
+    {
+        const auto& children = node.children();
+        std::size_t i = 0;
+        for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
+            visitChild(*children[i], node, state);
+        node.draw(m_out, state);
+        for (; i < children.size(); ++i)
+            visitChild(*children[i], node, state);
+    }
+
+    DrawList& m_out;
+    bool m_inStencil = false;
+};
+
+} // namespace
+
+void SceneRenderer::render(const Node& root, DrawList& out, const DrawState& parent)
+{
+    if (root.isVisible())
+        Walk(out).visit(root, childState(root, parent, true, true));
+}
+
+} // namespace engine

@@ -1,0 +1,30 @@
+// The persistent key-value store the game keeps its progress and settings in.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+// Typed reads with a caller's default, writes and deletes. A key holds one value; reading a bool
+// key as an int gives 0 or 1, an int key as a bool gives value != 0.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    [[nodiscard]] virtual bool getBool(std::string_view key, bool defaultValue) const = 0;
+    [[nodiscard]] virtual int getInt(std::string_view key, int defaultValue) const = 0;
+    virtual void setBool(std::string_view key, bool value) = 0;
+    virtual void setInt(std::string_view key, int value) = 0;
+    // Removing a missing key does nothing.
+    virtual void remove(std::string_view key) = 0;
+    [[nodiscard]] virtual bool contains(std::string_view key) const = 0;
+
+    // The process-wide store; the SQLite store at SqliteStore::defaultPath() unless one was
+    // installed first.
+    static KeyValueStore& instance();
+    // Replaces the process-wide store (null restores the default on next use); returns the old one.
+    static std::unique_ptr<KeyValueStore> install(std::unique_ptr<KeyValueStore> store);
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+// The in-memory key-value store: a map of integers (booleans are 0 and 1).
+#include "engine/store/MemoryStore.h"
+
+namespace engine {
+
+bool MemoryStore::getBool(std::string_view key, bool defaultValue) const
+{
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? defaultValue : found->second != 0;
+}
+
+int MemoryStore::getInt(std::string_view key, int defaultValue) const
+{
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? defaultValue : found->second;
+}
+
+void MemoryStore::setBool(std::string_view key, bool value) { setInt(key, value ? 1 : 0); }
+
+void MemoryStore::setInt(std::string_view key, int value) { m_values.insert_or_assign(std::string(key), value); }
+
+void MemoryStore::remove(std::string_view key)
+{
+    if (const auto found = m_values.find(key); found != m_values.end())
+        m_values.erase(found);
+}
+
+bool MemoryStore::contains(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+} // namespace engine

@@ -1,0 +1,22 @@
+// A key-value store that lives only in memory: for tests and tools.
+#pragma once
+
+#include "engine/resource/StringHash.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace engine {
+
+class MemoryStore final : public KeyValueStore {
+public:
+    [[nodiscard]] bool getBool(std::string_view key, bool defaultValue) const override;
+    [[nodiscard]] int getInt(std::string_view key, int defaultValue) const override;
+    void setBool(std::string_view key, bool value) override;
+    void setInt(std::string_view key, int value) override;
+    void remove(std::string_view key) override;
+    [[nodiscard]] bool contains(std::string_view key) const override;
+
+private:
+    StringMap<int> m_values;
+};
+
+} // namespace engine

@@ -1,0 +1,171 @@
+// The SQLite key-value store: one table of integer values, written through prepared statements
+// in autocommit mode so that each write is durable when it returns.
+#include "engine/store/SqliteStore.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace engine {
+namespace {
+constexpr std::string_view kTag = "store";
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+constexpr const char* kSelect = "SELECT value FROM kv WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
+
+// Moves the file (and a journal SQLite may have left beside it) out of the way.
+void moveAside(const std::filesystem::path& file)
+{
+    std::error_code error;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const std::filesystem::path from = file.string() + suffix;
+        if (std::filesystem::exists(from, error))
+            std::filesystem::rename(from, file.string() + ".corrupt" + suffix, error);
+    }
+}
+
+bool quickCheckPasses(sqlite3* db)
+{
+    sqlite3_stmt* check = nullptr;
+    const bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+                    sqlite3_step(check) == SQLITE_ROW && sqlite3_column_text(check, 0) &&
+                    std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    return ok;
+}
+
+void bindKey(sqlite3_stmt* statement, std::string_view key)
+{
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+} // namespace
+
+std::filesystem::path SqliteStore::defaultPath()
+{
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".local" / "share";
+    else
+        base = ".";
+    return base / "brushtrail" / "progress.sqlite";
+}
+
+SqliteStore::SqliteStore(std::filesystem::path file) : m_file(std::move(file))
+{
+    std::error_code error;
+    if (m_file.has_parent_path())
+        std::filesystem::create_directories(m_file.parent_path(), error);
+    const int result = open(m_file);
+    if (result == SQLITE_OK) {
+        m_persistent = true;
+        return;
+    }
+    // A file held by another process is not broken: leave it alone for this run.
+    const bool inUse = result == SQLITE_BUSY || result == SQLITE_LOCKED;
+    if (!inUse && std::filesystem::exists(m_file, error)) {
+        moveAside(m_file);
+        log::warning(kTag, "'" + m_file.string() + "' is not a readable store; moved it to '" + m_file.string() +
+                               ".corrupt' and starting with defaults");
+        if (open(m_file) == SQLITE_OK) {
+            m_persistent = true;
+            return;
+        }
+    }
+    log::error(kTag, "cannot use '" + m_file.string() + "'; nothing will be saved this run");
+    if (open(":memory:") != SQLITE_OK)
+        log::error(kTag, "cannot open an in-memory store either");
+}
+
+SqliteStore::~SqliteStore() { close(); }
+
+int SqliteStore::open(const std::filesystem::path& location)
+{
+    close();
+    int result = sqlite3_open_v2(location.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Another copy of the game may hold the file for a moment.
+    if (result == SQLITE_OK)
+        result = sqlite3_busy_timeout(m_db, 2000);
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK && !quickCheckPasses(m_db))
+        result = SQLITE_CORRUPT;
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {{kSelect, &m_select}, {kUpsert, &m_upsert}, {kDelete, &m_delete}};
+    for (auto [sql, statement] : statements) {
+        if (result == SQLITE_OK)
+            result = sqlite3_prepare_v2(m_db, sql, -1, statement, nullptr);
+    }
+    if (result != SQLITE_OK)
+        close();
+    return result;
+}
+
+void SqliteStore::close()
+{
+    for (sqlite3_stmt** statement : {&m_select, &m_upsert, &m_delete}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+bool SqliteStore::readValue(std::string_view key, int& value) const
+{
+    if (!m_select)
+        return false;
+    bindKey(m_select, key);
+    const int result = sqlite3_step(m_select);
+    if (result == SQLITE_ROW)
+        value = sqlite3_column_int(m_select, 0);
+    else if (result != SQLITE_DONE)
+        log::error(kTag, "cannot read '" + std::string(key) + "': " + sqlite3_errmsg(m_db));
+    sqlite3_reset(m_select);
+    sqlite3_clear_bindings(m_select);
+    return result == SQLITE_ROW;
+}
+
+void SqliteStore::write(sqlite3_stmt* statement, std::string_view key, const int* value)
+{
+    if (!statement)
+        return;
+    bindKey(statement, key);
+    if (value)
+        sqlite3_bind_int(statement, 2, *value);
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        log::error(kTag, "cannot save '" + std::string(key) + "': " + sqlite3_errmsg(m_db));
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+bool SqliteStore::getBool(std::string_view key, bool defaultValue) const
+{
+    int value = 0;
+    return readValue(key, value) ? value != 0 : defaultValue;
+}
+
+int SqliteStore::getInt(std::string_view key, int defaultValue) const
+{
+    int value = 0;
+    return readValue(key, value) ? value : defaultValue;
+}
+
+void SqliteStore::setBool(std::string_view key, bool value) { setInt(key, value ? 1 : 0); }
+
+void SqliteStore::setInt(std::string_view key, int value) { write(m_upsert, key, &value); }
+
+void SqliteStore::remove(std::string_view key) { write(m_delete, key, nullptr); }
+
+bool SqliteStore::contains(std::string_view key) const
+{
+    int value = 0;
+    return readValue(key, value);
+}
+
+} // namespace engine

@@ -1,0 +1,29 @@
+// Small (1001) and big (1002) dynamite.
+#pragma once
+
+#include "items/GItemShortRange.h"
+
+namespace DenGame {
+
+class GItemDynamite : public GItemShortRange {
+public:
+    // Null when the frame does not exist.
+    static engine::Ref<GItemDynamite> create(const std::string& frameName, bool small)
+    {
+        auto dynamite = withFrame(new GItemDynamite, frameName, kAnchorMiddleBottom);
+        if (dynamite)
+            dynamite->m_small = small;
+        return dynamite;
+    }
+
+    // The flag given at creation; behaviour keys on the object code.
+    [[nodiscard]] bool isSmall() const { return m_small; }
+
+protected:
+    GItemDynamite() = default;
+
+private:
+    bool m_small = true;
+};
+
+} // namespace DenGame

@@ -1,0 +1,79 @@
+// The list of picture jobs and how one is run.
+#include "Catalogue.h"
+
+#include "ContactSheet.h"
+#include "Failure.h"
+#include "Families.h"
+#include "FileOut.h"
+
+#include <cstdio>
+
+namespace assetgen {
+
+std::vector<PictureJob> pictureJobs(const std::filesystem::path& stageFolder) {
+    using K = PictureJob::Kind;
+    auto atlas = [](std::string name, std::function<void(Atlas&)> fill) { return PictureJob{std::move(name), K::Atlas, std::move(fill)}; };
+    return {
+        atlas("fox_action", addFox),
+        {"stage thumbnails", K::Files, [stageFolder](Atlas& files) { addStageThumbnails(files, stageFolder); }},
+        atlas("intro_scene", addIntro),
+        atlas("ending_scene", addEnding),
+        {"scene pictures", K::Files, addSceneFiles},
+        atlas("stage_lower", [](Atlas& a) { addFloors(a, 1); }),
+        atlas("stage_lower2", [](Atlas& a) { addFloors(a, 2); }),
+        atlas("stage_deco", [](Atlas& a) { addWalls(a, 1); }),
+        atlas("stage_deco2", [](Atlas& a) { addWalls(a, 2); }),
+        atlas("stage_higher", addObstacles),
+        atlas("effect_flame", addFlameEffects),
+        atlas("game_effect", addGameEffects),
+        atlas("effect_explosion", addExplosionEffects),
+        atlas("effect_blend", addBlendEffects),
+        atlas("user_item", addPlayerItems),
+        atlas("stage_bkgnd1", [](Atlas& a) { addStageBackground(a, 1); }),
+        atlas("stage_bkgnd2", [](Atlas& a) { addStageBackground(a, 2); }),
+        atlas("game_title", addTitle),
+        atlas("game_tutorial", addTutorial),
+        atlas("option_ui", addOptionUi),
+        atlas("map_scene", addMapScene),
+        atlas("game_trophies", addTrophies),
+        atlas("stage_lower_deco", addFloorDecorations),
+        atlas("field_item", addFieldItems),
+        atlas("stage_button", addActionButtons),
+        atlas("stage_hint", addHintPanel),
+        atlas("stage_ui_deco", addStageUiDeco),
+        atlas("stage_number", addStageNumbers),
+        atlas("stage_etc", addStageEtc),
+        {"interface pictures", K::Files, addInterfaceFiles},
+    };
+}
+
+bool runPictureJob(const PictureJob& job, const std::filesystem::path& dataDir, const std::filesystem::path& contactDir) {
+    Atlas pictures(job.name);
+    try {
+        job.fill(pictures);
+    } catch (const AssetFailure& failure) {
+        std::fprintf(stderr, "assetgen: cannot make %s: %s\n", job.name.c_str(), failure.what());
+        return false;
+    }
+    bool ok = true;
+    if (job.kind == PictureJob::Kind::Atlas) {
+        ok = writeAtlas(pictures, dataDir);
+    } else {
+        for (const auto& [path, picture] : pictures.pictures()) {
+            if (!writePng(dataDir / path, picture)) {
+                std::fprintf(stderr, "assetgen: cannot make %s (%s)\n", path.c_str(), job.name.c_str());
+                ok = false;
+            }
+        }
+    }
+    if (ok && !contactDir.empty()) {
+        std::string file = job.name;
+        for (char& c : file) {
+            c = (c == ' ') ? '_' : c;
+        }
+        ok = writePng(contactDir / (file + ".png"), contactSheet(job.name, pictures.pictures()));
+    }
+    return ok;
+}
+
+} // namespace assetgen

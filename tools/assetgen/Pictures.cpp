@@ -1,0 +1,51 @@
+// Runs the picture jobs on a small pool of threads; each job writes only its own files.
+#include "Pictures.h"
+
+#include "Catalogue.h"
+#include "Svg.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+namespace assetgen {
+
+std::vector<std::string> pictureJobNames() {
+    std::vector<std::string> names;
+    for (const PictureJob& job : pictureJobs({})) {
+        names.push_back(job.name);
+    }
+    return names;
+}
+
+bool generatePictures(const PictureOptions& options) {
+    setArtFolder(options.sourceDir / "art");
+    std::vector<PictureJob> jobs = pictureJobs(options.sourceDir / "stage");
+    if (!options.only.empty()) {
+        std::erase_if(jobs, [&](const PictureJob& job) {
+            return std::find(options.only.begin(), options.only.end(), job.name) == options.only.end();
+        });
+    }
+    std::atomic<std::size_t> nextJob{0};
+    std::atomic<bool> allOk{true};
+    auto worker = [&] {
+        for (std::size_t i = nextJob++; i < jobs.size(); i = nextJob++) {
+            if (!runPictureJob(jobs[i], options.dataDir, options.contactDir)) {
+                allOk = false;
+            }
+        }
+    };
+    unsigned count = options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    count = std::min<unsigned>(count, static_cast<unsigned>(std::max<std::size_t>(1, jobs.size())));
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < count; ++t) {
+        threads.emplace_back(worker);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    return allOk;
+}
+
+} // namespace assetgen

@@ -1,0 +1,27 @@
+// The stage checker: reads stage files with the game's own stage reader and prints every problem
+// with its place in the document.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brushtrail::stagecheck {
+
+struct FileReport {
+    bool loadable = false;
+    // "error: <place>: <message>" for what makes the stage unloadable, "warning: ..." for what the
+    // game leaves out.
+    std::vector<std::string> lines;
+};
+
+// The report for one stage file's text.
+[[nodiscard]] FileReport checkStageText(std::string_view json);
+
+// The command line: "check FILE..." prints "FILE: <line>" for every problem and "FILE: ok" or
+// "FILE: unloadable" for each file. Returns 0 when every stage loads, 1 when any does not, 2 for
+// a bad command line (usage on `err`).
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace brushtrail::stagecheck
