@@ -24,7 +24,8 @@ Vec2 jumpOffset(Vec2 offset, float height, unsigned jumps, float t)
 Vec2 bezierPoint(Vec2 p0, const BezierPath& path, float t)
 {
     const float u = 1 - t;
-    return p0 * (u * u * u) + path.control1 * (3 * u * u * t) + path.control2 * (3 * u * t * t) + path.end * (t * t * t);
+    return p0 * (u * u * u) + path.control1 * (3 * u * u * t) + path.control2 * (3 * u * t * t) +
+           path.end * (t * t * t);
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 // Order: fixed-priority listeners below 0 (lowest first), then listeners tied to nodes, the node
 // drawn in front first, then fixed-priority listeners of 0 and above (lowest first). Equal
 // priorities keep the order of registration. A listener tied to a node hears events only while
-// the node is running and not paused. Listeners added or removed during a dispatch are safe: the
-// dispatch goes on over the listeners it started with, skipping those removed meanwhile.
+// the node is running and not paused (so an event meant to wake a paused node needs a fixed-
+// priority listener); visibility plays no part. Listeners added or removed during a dispatch are
+// safe: the dispatch goes on over the listeners it started with, skipping those removed meanwhile.
 #pragma once
 
 #include "engine/event/EventListener.h"

@@ -50,8 +50,8 @@ struct Mesh {
     }
     void disc(Vec2 centre, float radius, Color4B color)
     {
-        // Enough segments that the outline stays within about a quarter point of a circle.
-        const int segments = std::clamp(static_cast<int>(std::ceil(kPi / std::acos(std::max(0.0f, 1 - 0.25f / std::max(radius, 0.25f))))), 8, 64);
+        // Enough segments that the outline stays within a tenth of a point of the circle.
+        const int segments = std::clamp(static_cast<int>(std::ceil(kPi / std::acos(std::max(0.0f, 1 - 0.1f / std::max(radius, 0.1f))))), 8, 64);
         const std::uint32_t c = add(centre, color);
         for (int k = 0; k < segments; ++k) {
             const float angle = 2 * kPi * k / segments;

@@ -203,7 +203,7 @@ TEST_F(Manager, RandomChangesFromCallbacksAreSafe)
     const auto pick = [&]() -> Ref<Node>& { return nodes[random() % nodes.size()]; };
     std::function<Ref<Action>()> chaos = [&] {
         const float pause = static_cast<float>(random() % 10 + 1) / 60;
-        auto action = RepeatForever::create(Sequence::create(DelayTime::create(pause), CallFunc::create([&](Node* sender) {
+        const auto mischief = CallFunc::create([&](Node* sender) {
             ++calls;
             ASSERT_TRUE(live.count(sender)) << "call-back from a freed node";
             switch (random() % 5) {
@@ -225,7 +225,8 @@ TEST_F(Manager, RandomChangesFromCallbacksAreSafe)
             case 3: manager.removeAllActionsFromTarget(sender); break;
             default: break;
             }
-        })));
+        });
+        auto action = RepeatForever::create(Sequence::create(DelayTime::create(pause), mischief));
         action->setTag(static_cast<int>(random() % 3));
         return action;
     };
@@ -270,8 +271,9 @@ TEST_F(SceneActions, RemovingANodeWithCleanupStopsItsActionsAndItsChildren)
     int calls = 0;
     Ref<Node> child = Node::create();
     node->addChild(child);
-    child->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; }))));
-    node->runAction(Sequence::create(DelayTime::create(0.25f), RemoveSelf::create(), CallFunc::create([&] { ++calls; })));
+    const auto count = [&calls] { return CallFunc::create([&calls] { ++calls; }); };
+    child->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), count())));
+    node->runAction(Sequence::create(DelayTime::create(0.25f), RemoveSelf::create(), count()));
     child = nullptr;
     frames(60);
     EXPECT_EQ(calls, 2) << "the child's two calls before its parent went";
@@ -283,8 +285,8 @@ TEST_F(SceneActions, CallbackRemovingItsNodeWithCleanupFreesIt)
 {
     bool after = false;
     Node* raw = node.get();
-    raw->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([](Node* sender) { sender->removeFromParent(); }),
-                                    CallFunc::create([&] { after = true; })));
+    const auto leave = CallFunc::create([](Node* sender) { sender->removeFromParent(); });
+    raw->runAction(Sequence::create(DelayTime::create(0.1f), leave, CallFunc::create([&] { after = true; })));
     node = nullptr; // the scene is now its only owner
     frames(30);
     EXPECT_FALSE(after);

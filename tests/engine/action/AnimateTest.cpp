@@ -68,8 +68,8 @@ TEST_F(Animate, FrameShownAtGivenTimes)
 
 TEST_F(Animate, LoopsForeverUnderRepeatForever)
 {
-    run(RepeatForever::create(engine::Animate::create({{frameNamed("run1.png"), frameNamed("run2.png")}, 0.07f, 1, false})),
-        *sprite);
+    const Animation running{{frameNamed("run1.png"), frameNamed("run2.png")}, 0.07f, 1, false};
+    run(RepeatForever::create(engine::Animate::create(running)), *sprite);
     std::vector<std::string> seen;
     for (int i = 0; i < 6; ++i) {
         manager.update(0.07f);
@@ -83,9 +83,8 @@ TEST_F(Animate, PlaysAlongsideAMoveInASpawn)
     std::vector<SpriteFrame> flames;
     for (int i = 1; i <= 13; ++i)
         flames.push_back(frameNamed("ani_flame" + std::to_string(i) + ".png"));
-    run(Sequence::create(Spawn::create(engine::Animate::create({flames, 0.05f, 1, false}), MoveBy::create(0.65f, {0, 340})),
-                         RemoveSelf::create()),
-        *sprite);
+    const auto flame = engine::Animate::create({flames, 0.05f, 1, false});
+    run(Sequence::create(Spawn::create(flame, MoveBy::create(0.65f, {0, 340})), RemoveSelf::create()), *sprite);
     manager.update(0.325f);
     EXPECT_EQ(shown(), "ani_flame7.png");
     EXPECT_NEAR(sprite->position().y, 170, 1e-2f);

@@ -31,7 +31,10 @@ const DurationCase kDurations[] = {
          return Sequence::create(Repeat::create(wait(1), 2), Spawn::create(wait(1), Repeat::create(wait(0.5f), 3)));
      }, 3.5f},
     {"eased spawn of repeats",
-     [] { return Ease::create(Spawn::create(Repeat::create(RotateBy::create(0.1f, 180), 7), wait(0.8f)), Easing::in(0.6f)); },
+     [] {
+         const auto spin = Repeat::create(RotateBy::create(0.1f, 180), 7);
+         return Ease::create(Spawn::create(spin, wait(0.8f)), Easing::in(0.6f));
+     },
      0.8f},
     {"repeat zero times", [] { return Repeat::create(wait(1), 0); }, 0},
 };
@@ -56,7 +59,9 @@ TEST_F(Composites, CallbacksRunInOrderEvenWhenOneStepSpansThemAll)
     for (const float step : {kFrame, 0.3f, 100.0f}) {
         SCOPED_TRACE(step);
         std::vector<std::string> calls;
-        const auto call = [&calls](std::string name) { return CallFunc::create([&calls, name] { calls.push_back(name); }); };
+        const auto call = [&calls](std::string name) {
+            return CallFunc::create([&calls, name] { calls.push_back(name); });
+        };
         const Ref<Node> target = Node::create();
         run(Sequence::create(call("a"), wait(1), call("b"),
                              Spawn::create(call("c"), Sequence::create(wait(0.5f), call("d"))),

@@ -84,15 +84,16 @@ std::vector<PropertyCase> cases()
         // Eased: the curve's value at t scales the change.
         {"MoveBy eased in, rate 2", at({0, 0}), [] { return Ease::create(MoveBy::create(2, {100, 0}), Easing::in(2)); },
          position, {{0.25f, {6.25f, 0}}, {0.5f, {25, 0}}, {1, {100, 0}}}},
-        {"MoveTo sine in-out", at({0, 0}), [] { return Ease::create(MoveTo::create(2, {100, 0}), Easing::sineInOut()); },
-         position, {{0.25f, {14.64466f, 0}}, {1, {100, 0}}}},
+        {"MoveTo sine in-out", at({0, 0}),
+         [] { return Ease::create(MoveTo::create(2, {100, 0}), Easing::sineInOut()); }, position,
+         {{0.25f, {14.64466f, 0}}, {1, {100, 0}}}},
         {"ScaleTo back in (dips below the start)", [](Node&) {},
          [] { return Ease::create(ScaleTo::create(2, 2), Easing::backIn()); }, scale,
          {{0.5f, {0.9123025f, 0.9123025f}}, {1, {2, 2}}}},
         {"RotateBy bounce out", [](Node&) {}, [] { return Ease::create(RotateBy::create(2, 90), Easing::bounceOut()); },
          rotation, {{0.25f, {42.5390625f}}, {0.5f, {68.90625f}}, {1, {90}}}},
-        {"FadeOut exponential out", [](Node&) {}, [] { return Ease::create(FadeOut::create(2), Easing::exponentialOut()); },
-         opacity, {{0.5f, {8}}, {1, {0}}}},
+        {"FadeOut exponential out", [](Node&) {},
+         [] { return Ease::create(FadeOut::create(2), Easing::exponentialOut()); }, opacity, {{0.5f, {8}}, {1, {0}}}},
         {"MoveBy ease out, rate 0.2 (starts slowly)", at({0, 0}),
          [] { return Ease::create(MoveBy::create(2, {0, -200}), Easing::out(0.2f)); }, position,
          {{0.5f, {0, -6.25f}}, {1, {0, -200}}}},
@@ -109,13 +110,13 @@ TEST_F(IntervalActions, StateAtCheckpointsAndEnd)
         c.setUp(*target);
         run(c.make(), *target);
         float progress = 0;
-        for (const auto& [at, expected] : c.checkpoints) {
-            manager.update(2 * (at - progress));
-            progress = at;
+        for (const auto& [checkpoint, expected] : c.checkpoints) {
+            manager.update(2 * (checkpoint - progress));
+            progress = checkpoint;
             const Values actual = c.read(*target);
             ASSERT_EQ(actual.size(), expected.size());
             for (std::size_t i = 0; i < actual.size(); ++i)
-                EXPECT_NEAR(actual[i], expected[i], 1e-3f) << "value " << i << " at progress " << at;
+                EXPECT_NEAR(actual[i], expected[i], 1e-3f) << "value " << i << " at progress " << checkpoint;
         }
         EXPECT_EQ(manager.runningActionCount(target.get()), 0u) << "finished at progress 1";
     }

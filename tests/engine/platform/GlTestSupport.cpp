@@ -39,16 +39,30 @@ engine::Color4B pixelAt(const std::vector<std::uint8_t>& frame, int x, int y)
     return {frame.at(i), frame.at(i + 1), frame.at(i + 2), frame.at(i + 3)};
 }
 
+namespace {
+
+// Made empty on first use, removed when the program ends.
+struct ScratchFolder {
+    std::filesystem::path path;
+    ScratchFolder() : path(std::filesystem::temp_directory_path() / ("brushtrail-platform-test-" + std::to_string(getpid())))
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+} // namespace
+
 const std::filesystem::path& scratchData()
 {
-    static const std::filesystem::path root = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("brushtrail-platform-test-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::DataFolder::setRoot(dir);
-        return dir;
-    }();
-    return root;
+    static const ScratchFolder folder;
+    engine::DataFolder::setRoot(folder.path);
+    return folder.path;
 }
 
 void writePicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba)

@@ -28,6 +28,8 @@ struct FileCase {
     std::vector<std::string> lines; // the whole report, in order
 };
 
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.file; }
+
 class CheckerReport : public testing::TestWithParam<FileCase> {};
 
 TEST_P(CheckerReport, ListsEveryProblemWithItsPlace)
