@@ -89,7 +89,10 @@ int GGameProgress::getClearLevel(int chapter) { return store().getInt(getClearKe
 
 bool GGameProgress::isStageDone(int chapter, int stage) { return stage <= getClearLevel(chapter); }
 
-bool GGameProgress::isStageSkipped(int chapter, int stage) { return store().getBool(getGiveupKey(chapter, stage), false); }
+bool GGameProgress::isStageSkipped(int chapter, int stage)
+{
+    return store().getBool(getGiveupKey(chapter, stage), false);
+}
 
 bool GGameProgress::hasSkippedStage(int chapter)
 {

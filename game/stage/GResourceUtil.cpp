@@ -1,6 +1,8 @@
 // Object codes to field objects: each code picks a class and a picture name.
 #include "stage/GResourceUtil.h"
 
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
 #include "field/GFieldItem.h"
 #include "floors/GLowerFlame.h"
 #include "floors/GLowerHole.h"
@@ -213,6 +215,20 @@ engine::Ref<GDecorationLower> GResourceUtil::createDecoration(unsigned int code,
     if (!prefix)
         return nullptr;
     return stamped(GDecorationLower::create(variantName(prefix, variant, frozen ? "_freeze.png" : ".png")), code, variant);
+}
+
+engine::Ref<engine::ClippingNode> GResourceUtil::createClippingNode(engine::Vec2 position, engine::Vec2 anchor,
+                                                                   engine::Size size, engine::Node& parent, int z, int tag,
+                                                                   std::span<const engine::Vec2> points)
+{
+    auto stencil = engine::DrawNode::create();
+    stencil->drawPolygon(points, engine::Color4F{});
+    auto clip = engine::ClippingNode::create(stencil);
+    clip->setContentSize(size);
+    clip->setAnchorPoint(anchor);
+    clip->setPosition(position);
+    parent.addChild(clip, z, tag);
+    return clip;
 }
 
 } // namespace DenGame

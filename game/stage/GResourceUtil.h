@@ -1,7 +1,15 @@
 // The factory that turns object codes into field objects with their pictures.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+
+#include <span>
+
+namespace engine {
+class ClippingNode;
+class Node;
+} // namespace engine
 
 namespace DenGame {
 
@@ -32,7 +40,14 @@ public:
     // Back-wall segments 551-554.
     [[nodiscard]] static engine::Ref<GDecorationWall> createWall(unsigned int code, unsigned int variant);
     // Floor decorations 601-604, with their frozen picture when `frozen`.
-    [[nodiscard]] static engine::Ref<GDecorationLower> createDecoration(unsigned int code, unsigned int variant, bool frozen);
+    [[nodiscard]] static engine::Ref<GDecorationLower> createDecoration(unsigned int code, unsigned int variant,
+                                                                        bool frozen);
+
+    // A clipping node of that position, anchor and content size, added to `parent` at depth `z`
+    // with `tag`, that shows its children only inside the filled polygon `points`.
+    static engine::Ref<engine::ClippingNode> createClippingNode(engine::Vec2 position, engine::Vec2 anchor,
+                                                                engine::Size size, engine::Node& parent, int z, int tag,
+                                                                std::span<const engine::Vec2> points);
 };
 
 } // namespace DenGame

@@ -65,11 +65,25 @@ public:
     }
 
 private:
-    // The current place in the document, one segment per nesting level.
+    // The current place in the document, one segment per nesting level; kept only while
+    // problems are collected.
     class Scope {
     public:
-        Scope(Reader& reader, std::string segment) : m_reader(reader) { m_reader.m_path.push_back(std::move(segment)); }
-        ~Scope() { m_reader.m_path.pop_back(); }
+        Scope(Reader& reader, std::string_view key) : m_reader(reader)
+        {
+            if (m_reader.m_problems)
+                m_reader.m_path.emplace_back(key);
+        }
+        Scope(Reader& reader, rapidjson::SizeType index) : m_reader(reader)
+        {
+            if (m_reader.m_problems)
+                m_reader.m_path.push_back(std::to_string(index));
+        }
+        ~Scope()
+        {
+            if (m_reader.m_problems)
+                m_reader.m_path.pop_back();
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
@@ -108,12 +122,43 @@ private:
     void ignore(std::string message) { report(Severity::Ignored, std::move(message)); }
 
     // The member, or null when absent. The key is remembered as read.
-    static const Value* find(const Value& object, const char* key, KeyList& read)
+    const Value* find(const Value& object, const char* key, KeyList& read)
     {
-        read.emplace_back(key);
+        if (m_problems)
+            read.emplace_back(key);
         const auto member = object.FindMember(key);
         return member == object.MemberEnd() ? nullptr : &member->value;
     }
+    // The members named prefix + 0 .. count - 1 ("r0", "r1", ...) by number, found in one pass
+    // over the object; null where absent. The first of two equal names counts, as in a lookup.
+    std::vector<const Value*> numberedMembers(const Value& object, char prefix, int count, KeyList& read)
+    {
+        std::vector<const Value*> found(static_cast<std::size_t>(count), nullptr);
+        for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member) {
+            const std::string_view name(member->name.GetString(), member->name.GetStringLength());
+            const int number = keyNumber(name, prefix);
+            if (number >= 0 && number < count && !found[static_cast<std::size_t>(number)]) {
+                found[static_cast<std::size_t>(number)] = &member->value;
+                if (m_problems)
+                    read.emplace_back(name);
+            }
+        }
+        return found;
+    }
+    // N for a name written exactly as prefix followed by N in decimal; -1 otherwise.
+    static int keyNumber(std::string_view name, char prefix)
+    {
+        if (name.size() < 2 || name.size() > 6 || name[0] != prefix || (name[1] == '0' && name.size() > 2))
+            return -1;
+        int number = 0;
+        for (const char digit : name.substr(1)) {
+            if (digit < '0' || digit > '9')
+                return -1;
+            number = number * 10 + (digit - '0');
+        }
+        return number;
+    }
+
     // Absent, or null where null counts as absent.
     static bool isAbsent(const Value* value) { return !value || value->IsNull(); }
 
@@ -181,7 +226,7 @@ private:
     // Element `index` of an array known to be long enough, as an integer.
     bool readElement(const Value& array, rapidjson::SizeType index, int& out)
     {
-        Scope scope(*this, std::to_string(index));
+        Scope scope(*this, index);
         return asInt(array[index], out);
     }
     bool asCode(const Value& value, StageObjectCode& out)
@@ -261,7 +306,7 @@ private:
             Scope scope(*this, "map_scale");
             if (asArray(*value, 2)) {
                 for (rapidjson::SizeType i = 0; i < 2; ++i) {
-                    Scope element(*this, std::to_string(i));
+                    Scope element(*this, i);
                     asNumber((*value)[i], scale[i]);
                 }
             }
@@ -316,7 +361,7 @@ private:
     void readHintEntries(const Value& entries, int step)
     {
         for (rapidjson::SizeType i = 0; i < entries.Size(); ++i) {
-            Scope scope(*this, std::to_string(i));
+            Scope scope(*this, i);
             int hint[3] = {0, 0, 0};
             if (!asInts(entries[i], hint, 3))
                 continue;
@@ -338,7 +383,7 @@ private:
         if (!asArray(*items, 0))
             return;
         for (rapidjson::SizeType i = 0; i < items->Size(); ++i) {
-            Scope entry(*this, std::to_string(i));
+            Scope entry(*this, i);
             const Value& item = (*items)[i];
             if (!asArray(item, 3))
                 continue;
@@ -347,7 +392,7 @@ private:
             const bool codeOk = readElement(item, 0, code);
             if (!readElement(item, 2, count) || !codeOk)
                 continue;
-            Scope third(*this, "2");
+            Scope third(*this, rapidjson::SizeType{2});
             if (count > kMaxItemCount) {
                 fail("count " + std::to_string(count) + " is above " + std::to_string(kMaxItemCount));
                 continue;
@@ -382,22 +427,25 @@ private:
         const int cols = m_doc.mapSize.col;
         m_doc.cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), StageCell{});
         KeyList rowKeys;
+        const auto rowValues = numberedMembers(*data, 'r', rows, rowKeys);
         for (int row = 0; row < rows; ++row) {
             const std::string rowKey = "r" + std::to_string(row);
-            const Value* rowData = required(*data, rowKey.c_str(), rowKeys);
-            if (!rowData)
-                continue;
             Scope rowScope(*this, rowKey);
+            const Value* rowData = rowValues[static_cast<std::size_t>(row)];
+            if (!rowData) {
+                fail("missing");
+                continue;
+            }
             if (!asObject(*rowData))
                 continue;
             KeyList colKeys;
+            const auto cellValues = numberedMembers(*rowData, 'c', cols, colKeys);
             for (int col = 0; col < cols; ++col) {
-                const std::string colKey = "c" + std::to_string(col);
-                const Value* cell = required(*rowData, colKey.c_str(), colKeys);
+                Scope colScope(*this, "c" + std::to_string(col));
+                const Value* cell = cellValues[static_cast<std::size_t>(col)];
                 if (!cell)
-                    continue;
-                Scope colScope(*this, colKey);
-                if (asObject(*cell))
+                    fail("missing");
+                else if (asObject(*cell))
                     readCell(*cell, row, col, m_doc.cells[static_cast<std::size_t>(row * cols + col)]);
             }
             noteUnread(*rowData, colKeys, "key is not read (outside the grid)");
@@ -466,7 +514,7 @@ private:
         if (!asArray(*links, 0))
             return;
         for (rapidjson::SizeType i = 0; i < links->Size(); ++i) {
-            Scope entry(*this, std::to_string(i));
+            Scope entry(*this, i);
             int link[3] = {0, 0, 0};
             if (!asInts((*links)[i], link, 3))
                 continue;
@@ -540,7 +588,7 @@ private:
         if (!asArray(*list, 0))
             return;
         for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
-            Scope entry(*this, std::to_string(i));
+            Scope entry(*this, i);
             if (!asObject((*list)[i]))
                 continue;
             if (auto object = readFieldObject((*list)[i], traps))
@@ -558,7 +606,8 @@ private:
             ok = asCode(*obj, object.obj);
             const bool known = trap ? ObjectCode::isWallTrap(object.obj.code) : ObjectCode::isDecoration(object.obj.code);
             if (ok && !known)
-                ignore("code " + std::to_string(object.obj.code) + (trap ? " is not a wall trap" : " is not a floor decoration"));
+                ignore("code " + std::to_string(object.obj.code) +
+                       (trap ? " is not a wall trap" : " is not a floor decoration"));
         }
         int pos[2] = {0, 0};
         ok = readInts(entry, "pos", read, pos, 2) && ok;

@@ -172,8 +172,6 @@ int runDesktop(Application& app, const DesktopOptions& options)
     director.setDrawHook({});
     director.purge();
     audio.setBackend(nullptr);
-    window.reset();
-    SDL_Quit();
     return result;
 }
 

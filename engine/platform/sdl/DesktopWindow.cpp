@@ -55,7 +55,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config)
     }
     if (!window->m_context)
         return nullptr;
-    SDL_GL_MakeCurrent(window->m_window, window->m_context);
+    window->makeCurrent();
     window->m_vsync = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
     window->m_renderer = GlRenderer::create();
     if (!window->m_renderer)
@@ -65,6 +65,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config)
 
 DesktopWindow::~DesktopWindow()
 {
+    if (m_context)
+        makeCurrent();
     m_renderer.reset();
     if (m_context)
         SDL_GL_DeleteContext(m_context);
@@ -86,14 +88,21 @@ ViewFit DesktopWindow::fit() const
     return fitByWidth(m_designWidth, {static_cast<float>(w), static_cast<float>(h)}, pw, ph);
 }
 
+void DesktopWindow::makeCurrent() const
+{
+    SDL_GL_MakeCurrent(m_window, m_context);
+}
+
 void DesktopWindow::render(const DrawList& list, Color4F clearColor)
 {
+    makeCurrent();
     const ViewFit f = fit();
     m_renderer->render(list, Rect({0, 0}, f.visible), f.pixelWidth, f.pixelHeight, clearColor);
 }
 
 std::vector<std::uint8_t> DesktopWindow::readPixels() const
 {
+    makeCurrent();
     const ViewFit f = fit();
     return m_renderer->readPixels(f.pixelWidth, f.pixelHeight);
 }

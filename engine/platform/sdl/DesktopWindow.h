@@ -32,12 +32,15 @@ public:
 
     [[nodiscard]] SDL_Window* sdlWindow() const noexcept { return m_window; }
     [[nodiscard]] std::uint32_t windowId() const noexcept;
+    // Use with this window's context current.
     [[nodiscard]] GlRenderer& renderer() noexcept { return *m_renderer; }
     // The current fit; follows resizes.
     [[nodiscard]] ViewFit fit() const;
     // True when swapping waits for the display's refresh.
     [[nodiscard]] bool hasVsync() const noexcept { return m_vsync; }
 
+    // Makes this window's GL context the current one (drawing and reading do it themselves).
+    void makeCurrent() const;
     // Draws the list over the whole drawable (not yet shown).
     void render(const DrawList& list, Color4F clearColor = {0, 0, 0, 1});
     // The picture drawn by the last render(), RGBA rows top-down, fit().pixelWidth wide.

@@ -8,14 +8,43 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <memory>
 #include <unistd.h>
 
+// The GL drivers keep a few allocations for the life of the process. The sanitizer build reports
+// them as leaks when the drivers are unloaded at exit, naming no module; keeping the drivers
+// loaded lets these suppressions name them.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:swrast_dri.so\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:libX11.so\n"
+           "leak:libXrandr.so\nleak:libXi.so\nleak:libXcursor.so\nleak:libxkbcommon.so\nleak:libwayland-\n"
+           "leak:libEGL.so\nleak:libGL.so\nleak:libGLX.so\nleak:libGLdispatch.so\nleak:libgbm.so\nleak:libglapi.so\n"
+           "leak:libdbus-1.so\nleak:libasound.so\n";
+}
+
 namespace bttest {
+
+namespace {
+
+void keepDriversLoaded()
+{
+    for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                            "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1", "libX11.so.6",
+                            "libXrandr.so.2", "libXi.so.6", "libXcursor.so.1", "libxkbcommon.so.0",
+                            "libwayland-client.so.0", "libwayland-egl.so.1", "libEGL.so.1", "libGL.so.1",
+                            "libGLX.so.0", "libGLdispatch.so.0", "libgbm.so.1", "libglapi.so.0"}) {
+        if (void* handle = dlopen(lib, RTLD_NOW | RTLD_NODELETE))
+            dlclose(handle);
+    }
+}
+
+} // namespace
 
 engine::DesktopWindow* glWindow()
 {
     static std::unique_ptr<engine::DesktopWindow> window = [] {
+        keepDriversLoaded();
         engine::WindowConfig config;
         config.width = kWindowSize;
         config.height = kWindowSize;

@@ -48,6 +48,7 @@ std::vector<std::uint8_t> draw(DesktopWindow& window, const DrawList& list)
 TEST(Display, OpensAWindowWithStencil)
 {
     GL_WINDOW_OR_SKIP(window);
+    window->makeCurrent();
     int stencil = 0;
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
     EXPECT_GE(stencil, 8);
@@ -188,6 +189,7 @@ TEST(GlRenderer, PictureFilesAreDecodedPremultipliedOnFirstUse)
     list.addQuad(texture.get(), BlendFunc::alphaPremultiplied(), rect(0, 0, 64, 64));
     expectNear(pixelAt(draw(*window, list), 32, 32), {255, 127, 127, 255});
     EXPECT_NE(texture->backendHandle, 0u);
+    window->makeCurrent();
     window->renderer().collectUnusedTextures(); // still held by this test
     EXPECT_NE(texture->backendHandle, 0u);
 }
@@ -213,6 +215,7 @@ TEST(GlRenderer, AMissingPictureDrawsNothingAndIsReportedOnce)
 TEST(GlRenderer, TexturesNobodyHoldsAreFreed)
 {
     GL_WINDOW_OR_SKIP(window);
+    window->makeCurrent();
     GlRenderer& renderer = window->renderer();
     renderer.collectUnusedTextures();
     const std::size_t before = renderer.uploadedTextureCount();

@@ -2,6 +2,8 @@
 #include "StageTestSupport.h"
 
 #include "engine/director/Director.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
 #include "field/GFieldItem.h"
 #include "floors/GLowerFlame.h"
@@ -59,6 +61,12 @@ bool is(GObject* object) { return dynamic_cast<T*>(object) != nullptr; }
 Ref<GObject> low(unsigned int code, unsigned int variant) { return GResourceUtil::createLowObject(code, variant); }
 Ref<GObject> high(unsigned int code, unsigned int variant) { return GResourceUtil::createHighObject(code, variant); }
 Ref<GObject> item(unsigned int code) { return GResourceUtil::createPlayerItem(code); }
+Ref<GObject> wall(unsigned int code, unsigned int variant) { return GResourceUtil::createWall(code, variant); }
+Ref<GObject> deco(unsigned int code, unsigned int variant, bool frozen)
+{
+    return GResourceUtil::createDecoration(code, variant, frozen);
+}
+Ref<GObject> trap(unsigned int code, unsigned int variant) { return GResourceUtil::createWallTrap(code, variant); }
 
 constexpr engine::Vec2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f};
 
@@ -66,16 +74,16 @@ std::vector<CodeCase> codeCases()
 {
     using namespace DenGame;
     return {
-        {"wall 551", [] { return GResourceUtil::createWall(551, 2); }, is<GDecorationWall>, "stage_wall_left_big2.png", kCentre, 551, 2},
-        {"wall 552", [] { return GResourceUtil::createWall(552, 3); }, is<GDecorationWall>, "stage_wall_left_small3.png", kCentre, 552, 3},
-        {"wall 553", [] { return GResourceUtil::createWall(553, 1); }, is<GDecorationWall>, "stage_wall_right_big1.png", kCentre, 553, 1},
-        {"wall 554", [] { return GResourceUtil::createWall(554, 1); }, is<GDecorationWall>, "stage_wall_right_small1.png", kCentre, 554, 1},
-        {"deco 601", [] { return GResourceUtil::createDecoration(601, 1, false); }, is<GDecorationLower>, "stage_deco_weed1.png", kCentre, 601, 1},
-        {"deco 602 frozen", [] { return GResourceUtil::createDecoration(602, 2, true); }, is<GDecorationLower>, "stage_deco_crack2_freeze.png", kCentre, 602, 2},
-        {"deco 603", [] { return GResourceUtil::createDecoration(603, 3, false); }, is<GDecorationLower>, "stage_deco_pothole3.png", kCentre, 603, 3},
-        {"deco 604 frozen", [] { return GResourceUtil::createDecoration(604, 1, true); }, is<GDecorationLower>, "stage_deco_rock1_freeze.png", kCentre, 604, 1},
-        {"trap 751", [] { return GResourceUtil::createWallTrap(751, 2); }, is<GWallTrapArrowHole>, "stage_walltrap_arrow_hole2.png", kCentre, 751, 2},
-        {"trap 752", [] { return GResourceUtil::createWallTrap(752, 1); }, is<GWallTrapLaserHole>, "stage_walltrap_laser_hole1.png", kCentre, 752, 1},
+        {"wall 551", [] { return wall(551, 2); }, is<GDecorationWall>, "stage_wall_left_big2.png", kCentre, 551, 2},
+        {"wall 552", [] { return wall(552, 3); }, is<GDecorationWall>, "stage_wall_left_small3.png", kCentre, 552, 3},
+        {"wall 553", [] { return wall(553, 1); }, is<GDecorationWall>, "stage_wall_right_big1.png", kCentre, 553, 1},
+        {"wall 554", [] { return wall(554, 1); }, is<GDecorationWall>, "stage_wall_right_small1.png", kCentre, 554, 1},
+        {"deco 601", [] { return deco(601, 1, false); }, is<GDecorationLower>, "stage_deco_weed1.png", kCentre, 601, 1},
+        {"deco 602 frozen", [] { return deco(602, 2, true); }, is<GDecorationLower>, "stage_deco_crack2_freeze.png", kCentre, 602, 2},
+        {"deco 603", [] { return deco(603, 3, false); }, is<GDecorationLower>, "stage_deco_pothole3.png", kCentre, 603, 3},
+        {"deco 604 frozen", [] { return deco(604, 1, true); }, is<GDecorationLower>, "stage_deco_rock1_freeze.png", kCentre, 604, 1},
+        {"trap 751", [] { return trap(751, 2); }, is<GWallTrapArrowHole>, "stage_walltrap_arrow_hole2.png", kCentre, 751, 2},
+        {"trap 752", [] { return trap(752, 1); }, is<GWallTrapLaserHole>, "stage_walltrap_laser_hole1.png", kCentre, 752, 1},
         {"arrow 751", [] { return GResourceUtil::createTrapProjectile(751, 2); }, is<GTrapArrow>, "trap_arrow.png", kCentre, 751, 2},
         {"floor 901", [] { return low(901, 2); }, is<GLowerNormal>, "lower_normal2.png", kTop, 901, 2},
         {"floor 902", [] { return low(902, 1); }, is<GLowerHole>, "lower_hole1.png", kTop, 902, 1},
@@ -133,9 +141,9 @@ TEST_F(ObjectFactory, CodesThatAreNotListedAndMissingPicturesGiveNothing)
         [] { return low(903, 1); },    [] { return low(900, 1); },    [] { return low(909, 1); },
         [] { return high(1150, 1); },  [] { return high(1101, 1); },  [] { return high(1173, 1); },
         [] { return high(1210, 1); },  [] { return high(1001, 1); },  [] { return item(1000); },
-        [] { return item(1009); },     [] { return GResourceUtil::createWallTrap(753, 1); },
-        [] { return GResourceUtil::createTrapProjectile(752, 1); }, [] { return GResourceUtil::createWall(555, 1); },
-        [] { return GResourceUtil::createDecoration(605, 1, false); },
+        [] { return item(1009); },     [] { return trap(753, 1); },
+        [] { return GResourceUtil::createTrapProjectile(752, 1); }, [] { return wall(555, 1); },
+        [] { return deco(605, 1, false); },
         [] { return low(901, 4); },    [] { return high(1201, 0); }, // no such picture variant
     };
     for (std::size_t i = 0; i < std::size(none); ++i)
@@ -169,6 +177,23 @@ TEST_F(ObjectFactory, SmallAndLaterWallSegmentsStandFourPointsHigherOnScreen)
         EXPECT_EQ(wall->position(), engine::Vec2(100, 200 + c.lift)) << c.code << " variant " << c.variant;
     }
     engine::Director::instance().reset();
+}
+
+TEST(ClippingNode, IsAddedToItsParentWithThePolygonAsStencil)
+{
+    auto parent = engine::Node::create();
+    const engine::Vec2 window[] = {{0, 0}, {60, 0}, {60, 140}, {0, 140}};
+    auto clip = GResourceUtil::createClippingNode({22, 28}, {1, 0}, {60, 140}, *parent, 7, 9800, window);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(parent->childByTag(9800), clip.get());
+    EXPECT_EQ(clip->localZOrder(), 7);
+    EXPECT_EQ(clip->position(), engine::Vec2(22, 28));
+    EXPECT_EQ(clip->anchorPoint(), engine::Vec2(1, 0));
+    EXPECT_EQ(clip->contentSize(), engine::Size(60, 140));
+    auto* stencil = dynamic_cast<engine::DrawNode*>(clip->stencil());
+    ASSERT_NE(stencil, nullptr);
+    ASSERT_EQ(stencil->shapes().size(), 1u);
+    EXPECT_EQ(stencil->shapes()[0].points, std::vector<engine::Vec2>(std::begin(window), std::end(window)));
 }
 
 class CellObjects : public stagetest::StageTest {

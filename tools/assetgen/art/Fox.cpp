@@ -162,8 +162,8 @@ void addFox(Atlas& atlas) {
     for (int f = 1; f <= 2; ++f) {
         FoxPose cheer = standing(FoxView::Front);
         cheer.face = FoxFace::Cheer;
-        cheer.armFront = f == 1 ? 2.8 : 2.5;
-        cheer.armBack = f == 1 ? 2.6 : 2.9;
+        cheer.armFront = f == 1 ? 2.0 : 2.3;
+        cheer.armBack = f == 1 ? -2.5 : -2.2;
         cheer.lift = f == 1 ? 0 : 16;
         cheer.tail = f == 1 ? 0.1 : 0.35;
         cheer.squash = f == 1 ? 0.96 : 1.03;

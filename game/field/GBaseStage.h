@@ -1,0 +1,52 @@
+// The root layer of a stage scene: the chapter's background, the play field (tag 1), the stage
+// interface (tag 2) and the top layer (tag 3), the back key, and centring the board on a point.
+#pragma once
+
+#include "engine/event/EventListener.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace DenGame {
+
+class GBaseField;
+
+class GBaseStage : public engine::Layer {
+public:
+    // Tags of the stage's children.
+    static constexpr int kFieldTag = 1;
+    static constexpr int kUiTag = 2;
+    static constexpr int kBrushtrailTag = 3;
+
+    // A scene holding one stage at depth 1: the tutorial stage for a code below 1, else a normal
+    // stage. Null when that stage cannot be made.
+    static engine::Ref<engine::Scene> createScene(int code);
+
+    [[nodiscard]] GBaseField* getFieldLayer() const;
+    [[nodiscard]] engine::Node* getUiLayer() const;
+    [[nodiscard]] engine::Layer* getBrushtrailLayer() const;
+
+    // Scales the field to `scale` and moves it so that the field point `target` sits 50 points
+    // below the window centre: at once, or after `delay` over `duration` seconds (bouncing in
+    // at the end when `bounce`, else slowing down).
+    virtual void centerPosition(const engine::Vec2& target, float scale, bool animate, float duration, bool bounce,
+                                float delay);
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    GBaseStage() = default;
+    // Clears the stage model, loads the option pictures, adds the top layer and starts
+    // listening for the back key.
+    [[nodiscard]] bool init();
+    // The back key was released.
+    virtual void onBackKey();
+
+private:
+    engine::Ref<engine::EventListenerKeyboard> m_keyboardListener;
+};
+
+} // namespace DenGame

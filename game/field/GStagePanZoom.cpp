@@ -1,0 +1,183 @@
+// Panning and pinching of the board, kept inside the grid's bounds.
+#include "field/GStagePanZoom.h"
+
+#include "engine/director/Director.h"
+#include "stage/GStageInfoCenter.h"
+
+#include <algorithm>
+
+namespace DenGame {
+namespace {
+
+// A drag shorter than this stays a tap.
+constexpr float kPanThreshold = 30.0f;
+// Margins around the diamond that may come into view, in board points.
+constexpr float kSideMargin = 240.0f;
+constexpr float kBottomMargin = 200.0f;
+constexpr float kTopMargin = 320.0f;
+
+engine::Size visibleSize() { return engine::Director::instance().visibleSize(); }
+
+bool hasGrid()
+{
+    const MRowcol size = GStageInfoCenter::getInstance()->getMapSize();
+    return size.row >= 1 && size.col >= 1;
+}
+
+} // namespace
+
+GStagePanZoom::GStagePanZoom()
+{
+    setAnchorPoint({0.5f, 0.5f});
+    setPosition(restPosition());
+}
+
+engine::Vec2 GStagePanZoom::restPosition()
+{
+    const engine::Size visible = visibleSize();
+    return {visible.width / 2, visible.height / 2};
+}
+
+void GStagePanZoom::setScaleLimits(float minimum, float maximum)
+{
+    m_minimumScale = minimum;
+    m_maximumScale = maximum;
+}
+
+void GStagePanZoom::onEnter()
+{
+    engine::Layer::onEnter();
+    m_touchListener = engine::EventListenerTouchAllAtOnce::create();
+    m_touchListener->onTouchesBegan = [this](const std::vector<engine::Touch>& touches) { onTouchesBegan(touches); };
+    m_touchListener->onTouchesMoved = [this](const std::vector<engine::Touch>& touches) { onTouchesMoved(touches); };
+    m_touchListener->onTouchesEnded = [this](const std::vector<engine::Touch>& touches) { onTouchesEnded(touches); };
+    m_touchListener->onTouchesCancelled = [this](const std::vector<engine::Touch>& touches) { onTouchesEnded(touches); };
+    addEventListener(m_touchListener);
+}
+
+void GStagePanZoom::onExit()
+{
+    if (m_touchListener) {
+        removeEventListener(m_touchListener.get());
+        m_touchListener = nullptr;
+    }
+    engine::Layer::onExit();
+}
+
+void GStagePanZoom::onTouchesBegan(const std::vector<engine::Touch>&) {}
+
+void GStagePanZoom::onTouchesMoved(const std::vector<engine::Touch>& touches)
+{
+    if (!hasGrid())
+        return;
+    if (touches.size() == 1)
+        pan(touches[0]);
+    else if (touches.size() >= 2)
+        pinch(touches[0], touches[1]);
+}
+
+void GStagePanZoom::onTouchesEnded(const std::vector<engine::Touch>& touches)
+{
+    // A pinch sets both flags; its two fingers clear them one after the other, also when they
+    // leave the glass together.
+    for (std::size_t i = 0; i < touches.size(); ++i) {
+        if (m_pinching)
+            m_pinching = false;
+        else
+            m_panning = false;
+    }
+}
+
+GStagePanZoom::Bounds GStagePanZoom::bounds() const
+{
+    const GStageInfoCenter& center = *GStageInfoCenter::getInstance();
+    const float rows = static_cast<float>(center.getMapSize().row);
+    const float cols = static_cast<float>(center.getMapSize().col);
+    const engine::Vec2 start = center.getLowerStartingPosition();
+    // The top corner of the diamond, on screen.
+    const engine::Vec2 corner = convertToWorldSpace({start.x, contentSize().height - start.y});
+    const float s = scale();
+    return {corner.x - (128 * rows + kSideMargin) * s, corner.x + (128 * cols + kSideMargin) * s,
+            corner.y - (64 * (rows + cols) + kBottomMargin) * s, corner.y};
+}
+
+void GStagePanZoom::pan(const engine::Touch& touch)
+{
+    if (!m_panning && touch.location.distance(touch.startLocation) < kPanThreshold)
+        return;
+    m_panning = true;
+
+    const engine::Vec2 delta = touch.delta();
+    const engine::Size visible = visibleSize();
+    if (delta.x > 0) {
+        if (bounds().left > 0)
+            return;
+        moveBy({delta.x, 0});
+        if (const float excess = bounds().left; excess > 0)
+            moveBy({-excess, 0});
+    } else {
+        if (bounds().right < visible.width)
+            return;
+        moveBy({delta.x, 0});
+        if (const float shortfall = visible.width - bounds().right; shortfall > 0)
+            moveBy({shortfall, 0});
+    }
+
+    const float topLine = visible.height - kTopMargin * scale();
+    if (delta.y > 0) {
+        if (bounds().bottom > 0)
+            return;
+        moveBy({0, delta.y});
+        if (const float excess = bounds().bottom; excess > 0)
+            moveBy({0, -excess});
+    } else {
+        if (bounds().top < topLine)
+            return;
+        moveBy({0, delta.y});
+        if (const float shortfall = topLine - bounds().top; shortfall > 0)
+            moveBy({0, shortfall});
+    }
+}
+
+void GStagePanZoom::pinch(const engine::Touch& first, const engine::Touch& second)
+{
+    m_panning = true;
+    m_pinching = true;
+
+    const engine::Vec2 mid = (first.location + second.location) * 0.5f;
+    const engine::Vec2 previousMid = (first.previousLocation + second.previousLocation) * 0.5f;
+    const float previousDistance = first.previousLocation.distance(second.previousLocation);
+    const float s = scale();
+    float newScale = s;
+    if (previousDistance > 0)
+        newScale = s * first.location.distance(second.location) / previousDistance;
+    // When the limits cross, the minimum wins.
+    newScale = std::max(m_minimumScale, std::min(newScale, m_maximumScale));
+
+    if (newScale != s) {
+        // The board point under the fingers, taken before the zoom, stays where it is.
+        const engine::Vec2 underFingers = convertToNodeSpaceAR(mid);
+        setScale(newScale);
+        moveBy(underFingers * -(newScale - s));
+    }
+    if (mid != previousMid)
+        moveBy(mid - previousMid);
+    clampToBounds();
+}
+
+void GStagePanZoom::clampToBounds()
+{
+    const engine::Size visible = visibleSize();
+    if (const Bounds b = bounds(); b.left > 0)
+        moveBy({-b.left, 0});
+    else if (b.right < visible.width)
+        moveBy({visible.width - b.right, 0});
+
+    const float topLine = visible.height - kTopMargin * scale();
+    if (const Bounds b = bounds(); b.bottom > 0)
+        moveBy({0, -b.bottom});
+    else if (b.top < topLine)
+        moveBy({0, topLine - b.top});
+}
+
+} // namespace DenGame
