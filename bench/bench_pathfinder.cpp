@@ -21,19 +21,22 @@ struct Grid {
     [[nodiscard]] bool blocked(int x, int y) const { return cells[std::size_t(x + y * side)] == 1; }
 };
 
-Grid openGrid(int side) { return {side, std::vector<std::int32_t>(std::size_t(side * side), 0)}; }
+Grid openGrid(int side)
+{
+    return { side, std::vector<std::int32_t>(std::size_t(side * side), 0) };
+}
 
 // Corridors one cell wide carved by a seeded depth-first walk; (0, 0) and the far corner are open.
 Grid mazeGrid(int side)
 {
-    Grid grid{side, std::vector<std::int32_t>(std::size_t(side * side), 1)};
+    Grid grid { side, std::vector<std::int32_t>(std::size_t(side * side), 1) };
     std::mt19937 rng(12345);
-    std::vector<std::pair<int, int>> stack{{0, 0}};
+    std::vector<std::pair<int, int>> stack { { 0, 0 } };
     grid.cells[0] = 0;
     while (!stack.empty()) {
         const auto [x, y] = stack.back();
         std::vector<std::pair<int, int>> next;
-        for (const auto& [dx, dy] : {std::pair(2, 0), std::pair(-2, 0), std::pair(0, 2), std::pair(0, -2)}) {
+        for (const auto& [dx, dy] : { std::pair(2, 0), std::pair(-2, 0), std::pair(0, 2), std::pair(0, -2) }) {
             const int a = x + dx, b = y + dy;
             if (a >= 0 && b >= 0 && a < side && b < side && grid.blocked(a, b))
                 next.emplace_back(a, b);
@@ -53,7 +56,10 @@ Grid mazeGrid(int side)
     return grid;
 }
 
-Grid makeGrid(bool maze, int side) { return maze ? mazeGrid(side) : openGrid(side); }
+Grid makeGrid(bool maze, int side)
+{
+    return maze ? mazeGrid(side) : openGrid(side);
+}
 
 // One route as the fox asks for it: a fresh finder, searched and stepped to the end.
 std::size_t ourRoute(const Grid& grid)
@@ -62,7 +68,7 @@ std::size_t ourRoute(const Grid& grid)
     GFindThewayAlgorithm finder(grid.side, grid.side, 1);
     finder.initResource();
     finder.setMapData(grid.cells.data());
-    const GFindThewayAlgorithm::OBJECT_START_POINT points[2] = {{}, {0, 0, last, last}};
+    const GFindThewayAlgorithm::OBJECT_START_POINT points[2] = { {}, { 0, 0, last, last } };
     finder.setStartPosition(points);
     finder.setRouteStatus(1, finder.findPath(1, 0, 0, last, last));
     while (finder.getRouteStatus(1) == GFindThewayAlgorithm::kRouteFound)
@@ -73,7 +79,7 @@ std::size_t ourRoute(const Grid& grid)
 }
 
 using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, boost::no_property,
-                                    boost::property<boost::edge_weight_t, int>>;
+    boost::property<boost::edge_weight_t, int>>;
 using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
 
 Graph boostGraph(const Grid& grid)
@@ -99,15 +105,18 @@ Graph boostGraph(const Grid& grid)
     return graph;
 }
 
-struct FoundTarget {};
+struct FoundTarget { };
 
 class StopAtTarget : public boost::default_astar_visitor {
 public:
-    explicit StopAtTarget(Vertex target) : m_target(target) {}
+    explicit StopAtTarget(Vertex target)
+        : m_target(target)
+    {
+    }
     void examine_vertex(Vertex v, const Graph&) const
     {
         if (v == m_target)
-            throw FoundTarget{};
+            throw FoundTarget {};
     }
 
 private:
@@ -116,7 +125,11 @@ private:
 
 class Manhattan : public boost::astar_heuristic<Graph, int> {
 public:
-    Manhattan(int side, Vertex target) : m_side(side), m_target(target) {}
+    Manhattan(int side, Vertex target)
+        : m_side(side)
+        , m_target(target)
+    {
+    }
     int operator()(Vertex v) const
     {
         const int x = int(v) % m_side, y = int(v) / m_side;
@@ -136,7 +149,7 @@ std::size_t boostRoute(const Graph& graph, int side, std::vector<Vertex>& predec
     const Vertex target = Vertex(side * side - 1);
     try {
         boost::astar_search(graph, start, Manhattan(side, target),
-                            boost::predecessor_map(predecessors.data()).distance_map(distances.data()).visitor(StopAtTarget(target)));
+            boost::predecessor_map(predecessors.data()).distance_map(distances.data()).visitor(StopAtTarget(target)));
     } catch (const FoundTarget&) {
     }
     std::size_t cells = 0;
@@ -184,10 +197,10 @@ void BM_BoostAStar(benchmark::State& state)
 
 void gridSizes(benchmark::internal::Benchmark* bench)
 {
-    bench->ArgNames({"maze", "side"});
-    for (const int maze : {0, 1})
-        for (const int side : {8, 16, 32, 64})
-            bench->Args({maze, side});
+    bench->ArgNames({ "maze", "side" });
+    for (const int maze : { 0, 1 })
+        for (const int side : { 8, 16, 32, 64 })
+            bench->Args({ maze, side });
 }
 
 } // namespace

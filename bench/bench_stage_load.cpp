@@ -42,7 +42,7 @@ void BM_LoadStageIntoModel(benchmark::State& state)
     auto* center = DenGame::GStageInfoCenter::getInstance();
     for (auto _ : state) {
         DenGame::StageFieldContent content;
-        std::array<int, 2> pillar{-1, -1}, pillarIndex{-1, -1};
+        std::array<int, 2> pillar { -1, -1 }, pillarIndex { -1, -1 };
         float minScale = 0, maxScale = 0;
         if (!center->loadStageText(largestStage(), content, pillar, pillarIndex, minScale, maxScale)) {
             state.SkipWithError("the stage did not load");

@@ -15,24 +15,24 @@ using Payload = GameEventPayload;
 const std::vector<std::pair<std::string_view, Payload>>& eventTable()
 {
     static const std::vector<std::pair<std::string_view, Payload>> table = {
-        {EVT_START_GAME, Payload::None},
-        {EVT_PAUSE_GAME, Payload::None},
-        {EVT_RESUME_GAME, Payload::None},
-        {EVT_SHOWHIDE_OPTION, Payload::Sender},
-        {EVT_RETRY_STAGE, Payload::None},
-        {EVT_CHANGE_MAP, Payload::None},
-        {EVT_SOUND_OFF, Payload::None},
-        {EVT_ACTION_PLAY, Payload::Sender},
-        {EVT_CLEAR_GAME, Payload::None},
-        {EVT_FOX_DIE, Payload::FoxDeath},
-        {EVT_FOX_CHANGEDPOS, Payload::None},
-        {EVTMSG_FOX_CHANGINGPOS, Payload::None},
-        {EVT_PLACED_ITEM, Payload::Sender},
-        {EVT_CHANGE_FOCUS, Payload::Sender},
-        {EVT_CHANGE_LASER, Payload::CellIndex},
-        {EVT_GET_SPEEDUP, Payload::Duration},
-        {EVT_GET_GHOSTING, Payload::Duration},
-        {EVTMSG_GET_TROPHY, Payload::TrophyIndex},
+        { EVT_START_GAME, Payload::None },
+        { EVT_PAUSE_GAME, Payload::None },
+        { EVT_RESUME_GAME, Payload::None },
+        { EVT_SHOWHIDE_OPTION, Payload::Sender },
+        { EVT_RETRY_STAGE, Payload::None },
+        { EVT_CHANGE_MAP, Payload::None },
+        { EVT_SOUND_OFF, Payload::None },
+        { EVT_ACTION_PLAY, Payload::Sender },
+        { EVT_CLEAR_GAME, Payload::None },
+        { EVT_FOX_DIE, Payload::FoxDeath },
+        { EVT_FOX_CHANGEDPOS, Payload::None },
+        { EVTMSG_FOX_CHANGINGPOS, Payload::None },
+        { EVT_PLACED_ITEM, Payload::Sender },
+        { EVT_CHANGE_FOCUS, Payload::Sender },
+        { EVT_CHANGE_LASER, Payload::CellIndex },
+        { EVT_GET_SPEEDUP, Payload::Duration },
+        { EVT_GET_GHOSTING, Payload::Duration },
+        { EVTMSG_GET_TROPHY, Payload::TrophyIndex },
     };
     return table;
 }
@@ -42,7 +42,8 @@ const std::vector<std::pair<std::string_view, Payload>>& eventTable()
 GameEventPayload gameEventPayload(std::string_view name)
 {
     const auto& table = eventTable();
-    const auto found = std::find_if(table.begin(), table.end(), [name](const auto& entry) { return entry.first == name; });
+    const auto found
+        = std::find_if(table.begin(), table.end(), [name](const auto& entry) { return entry.first == name; });
     return found == table.end() ? Payload::Unknown : found->second;
 }
 
@@ -62,8 +63,8 @@ void sendGameEvent(std::string_view name, void* payload)
     engine::Director::instance().eventDispatcher().dispatchCustom(name, payload);
 }
 
-engine::Ref<engine::EventListenerCustom> addGameEventListener(engine::Node& node, std::string_view name,
-                                                              GameEventCallback callback)
+engine::Ref<engine::EventListenerCustom> addGameEventListener(
+    engine::Node& node, std::string_view name, GameEventCallback callback)
 {
     auto listener = engine::EventListenerCustom::create(name, std::move(callback));
     node.addEventListener(listener);

@@ -35,13 +35,13 @@ inline constexpr std::string_view EVTMSG_GET_TROPHY = "EVTMSG_GET_TROPHY";
 
 // What the payload pointer of an event points at.
 enum class GameEventPayload {
-    None,         // always null
-    Sender,       // the sending object, or null; listeners test only for null
-    FoxDeath,     // a FoxDeathInfo
-    TrophyIndex,  // an int
-    Duration,     // an unsigned int, seconds
-    CellIndex,    // an int, row * cols + col; null when beams may be restored
-    Unknown,      // not one of the game's events
+    None, // always null
+    Sender, // the sending object, or null; listeners test only for null
+    FoxDeath, // a FoxDeathInfo
+    TrophyIndex, // an int
+    Duration, // an unsigned int, seconds
+    CellIndex, // an int, row * cols + col; null when beams may be restored
+    Unknown, // not one of the game's events
 };
 
 // The payload kind of a named event.
@@ -58,16 +58,15 @@ using GameEventCallback = std::function<void(const engine::CustomEvent&)>;
 
 // A listener ordered by the node's place in the scene graph, active while the node runs and is
 // not paused; it goes when the node is cleaned up, or by removeGameEventListener.
-engine::Ref<engine::EventListenerCustom> addGameEventListener(engine::Node& node, std::string_view name,
-                                                              GameEventCallback callback);
+engine::Ref<engine::EventListenerCustom> addGameEventListener(
+    engine::Node& node, std::string_view name, GameEventCallback callback);
 // A listener that hears the event whatever state its owner is in (a paused node can still hear
 // its resume); the owner removes it.
 engine::Ref<engine::EventListenerCustom> addGameEventListener(std::string_view name, GameEventCallback callback);
 void removeGameEventListener(engine::EventListener* listener);
 
 // The payload read as the type its kind names; null when the event carries none.
-template <class T>
-[[nodiscard]] T* gameEventPayloadAs(const engine::CustomEvent& event)
+template <class T> [[nodiscard]] T* gameEventPayloadAs(const engine::CustomEvent& event)
 {
     return static_cast<T*>(event.userData);
 }

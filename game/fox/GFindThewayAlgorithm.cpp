@@ -16,7 +16,9 @@ constexpr std::int32_t kDiagonalCost = 14;
 } // namespace
 
 GFindThewayAlgorithm::GFindThewayAlgorithm(std::int32_t width, std::int32_t height, std::int32_t walkers)
-    : m_mapWidth(std::max(width, 0)), m_mapHeight(std::max(height, 0)), m_walkerCount(std::max(walkers, 0))
+    : m_mapWidth(std::max(width, 0))
+    , m_mapHeight(std::max(height, 0))
+    , m_walkerCount(std::max(walkers, 0))
 {
 }
 
@@ -37,8 +39,8 @@ void GFindThewayAlgorithm::initResource()
     m_costH.assign(items, 0);
 
     const auto walkers = static_cast<std::size_t>(m_walkerCount) + 1;
-    for (auto* values : {&m_routeStatus, &m_routeLength, &m_routeCursor, &m_aimX, &m_aimY, &m_currentX, &m_currentY,
-                         &m_previousX, &m_previousY, &m_movePointCount})
+    for (auto* values : { &m_routeStatus, &m_routeLength, &m_routeCursor, &m_aimX, &m_aimY, &m_currentX, &m_currentY,
+             &m_previousX, &m_previousY, &m_movePointCount })
         values->assign(walkers, 0);
     m_routeStore.assign(walkers, {});
 }
@@ -64,8 +66,8 @@ void GFindThewayAlgorithm::setRouteStatus(std::int32_t walker, std::int32_t stat
         m_routeStatus[static_cast<std::size_t>(walker)] = status;
 }
 
-std::int32_t GFindThewayAlgorithm::findPath(std::int32_t walker, std::int32_t startX, std::int32_t startY,
-                                            std::int32_t targetX, std::int32_t targetY)
+std::int32_t GFindThewayAlgorithm::findPath(
+    std::int32_t walker, std::int32_t startX, std::int32_t startY, std::int32_t targetX, std::int32_t targetY)
 {
     if (!isWalker(walker) || m_routeStatus.empty() || !isInside(startX, startY) || !isInside(targetX, targetY))
         return kRouteNone;
@@ -152,7 +154,8 @@ bool GFindThewayAlgorithm::cutsCorner(std::int32_t parentX, std::int32_t parentY
 
 void GFindThewayAlgorithm::visitNeighbour(std::int32_t parentX, std::int32_t parentY, std::int32_t a, std::int32_t b)
 {
-    if (!isInside(a, b) || m_listMark[cell(a, b)] == m_closedMark || isBlocked(a, b) || cutsCorner(parentX, parentY, a, b))
+    if (!isInside(a, b) || m_listMark[cell(a, b)] == m_closedMark || isBlocked(a, b)
+        || cutsCorner(parentX, parentY, a, b))
         return;
     const std::int32_t openMark = m_closedMark - 1;
     const std::int32_t stepCost = (a != parentX && b != parentY) ? kDiagonalCost : kStraightCost;
@@ -204,8 +207,8 @@ void GFindThewayAlgorithm::siftUp(std::size_t slot, bool onEqualCost)
     }
 }
 
-void GFindThewayAlgorithm::saveRoute(std::int32_t walker, std::int32_t startX, std::int32_t startY, std::int32_t targetX,
-                                     std::int32_t targetY)
+void GFindThewayAlgorithm::saveRoute(
+    std::int32_t walker, std::int32_t startX, std::int32_t startY, std::int32_t targetX, std::int32_t targetY)
 {
     const auto w = static_cast<std::size_t>(walker);
     std::int32_t length = 0;
@@ -219,7 +222,7 @@ void GFindThewayAlgorithm::saveRoute(std::int32_t walker, std::int32_t startX, s
     route.assign(static_cast<std::size_t>(length), {});
     std::size_t slot = route.size();
     for (std::int32_t x = targetX, y = targetY; x != startX || y != startY;) {
-        route[--slot] = {x, y};
+        route[--slot] = { x, y };
         const std::size_t here = cell(x, y);
         x = m_parentX[here];
         y = m_parentY[here];
@@ -290,7 +293,7 @@ void GFindThewayAlgorithm::addMovePoint(std::int32_t walker, std::int32_t x, std
     // The list grows with the route instead of stopping at a fixed size.
     if (index >= m_movePoints.size())
         m_movePoints.resize(index + 1);
-    m_movePoints[index] = {x, y};
+    m_movePoints[index] = { x, y };
     ++count;
 }
 
@@ -316,9 +319,9 @@ void GFindThewayAlgorithm::releaseResource()
 {
     clearMoveSortPoint();
     EndPathfinder();
-    for (auto* values : {&m_walkMap, &m_openHeap, &m_listMark, &m_openX, &m_openY, &m_parentX, &m_parentY, &m_costF,
-                         &m_costG, &m_costH, &m_routeStatus, &m_routeLength, &m_routeCursor, &m_aimX, &m_aimY,
-                         &m_currentX, &m_currentY, &m_previousX, &m_previousY, &m_movePointCount})
+    for (auto* values : { &m_walkMap, &m_openHeap, &m_listMark, &m_openX, &m_openY, &m_parentX, &m_parentY, &m_costF,
+             &m_costG, &m_costH, &m_routeStatus, &m_routeLength, &m_routeCursor, &m_aimX, &m_aimY, &m_currentX,
+             &m_currentY, &m_previousX, &m_previousY, &m_movePointCount })
         values->clear();
     m_routeStore.clear();
 }

@@ -44,8 +44,8 @@ public:
     void setStartPosition(const OBJECT_START_POINT* points);
     // kRouteFound or kRouteNone; the caller stores the result with setRouteStatus. Start and
     // target must lie inside the grid and the walker be 1 .. N, else there is no route.
-    [[nodiscard]] std::int32_t findPath(std::int32_t walker, std::int32_t startX, std::int32_t startY, std::int32_t targetX,
-                                        std::int32_t targetY);
+    [[nodiscard]] std::int32_t findPath(
+        std::int32_t walker, std::int32_t startX, std::int32_t startY, std::int32_t targetX, std::int32_t targetY);
     // One step along the route, adding one or two move points; repeat while the status is
     // kRouteFound.
     void movePath(std::int32_t walker);
@@ -66,17 +66,29 @@ public:
     void setRouteStatus(std::int32_t walker, std::int32_t status);
     // Cells in the stored route, start excluded, target included.
     [[nodiscard]] std::int32_t getRouteLength(std::int32_t walker) const { return walkerValue(m_routeLength, walker); }
-    [[nodiscard]] std::int32_t getMovePointCount(std::int32_t walker) const { return walkerValue(m_movePointCount, walker); }
+    [[nodiscard]] std::int32_t getMovePointCount(std::int32_t walker) const
+    {
+        return walkerValue(m_movePointCount, walker);
+    }
     // The walker's move points in walking order, each one unit move from the one before.
     [[nodiscard]] std::span<const MovePoint> getMovePoints(std::int32_t walker) const;
 
 private:
     [[nodiscard]] bool isWalker(std::int32_t walker) const { return walker >= 1 && walker <= m_walkerCount; }
-    [[nodiscard]] bool isInside(std::int32_t x, std::int32_t y) const { return x >= 0 && y >= 0 && x < m_mapWidth && y < m_mapHeight; }
-    [[nodiscard]] std::size_t cell(std::int32_t x, std::int32_t y) const { return static_cast<std::size_t>(x + y * m_mapWidth); }
+    [[nodiscard]] bool isInside(std::int32_t x, std::int32_t y) const
+    {
+        return x >= 0 && y >= 0 && x < m_mapWidth && y < m_mapHeight;
+    }
+    [[nodiscard]] std::size_t cell(std::int32_t x, std::int32_t y) const
+    {
+        return static_cast<std::size_t>(x + y * m_mapWidth);
+    }
     [[nodiscard]] bool isBlocked(std::int32_t x, std::int32_t y) const { return m_walkMap[cell(x, y)] == kCellBlocked; }
     [[nodiscard]] bool cutsCorner(std::int32_t parentX, std::int32_t parentY, std::int32_t a, std::int32_t b) const;
-    [[nodiscard]] std::int32_t heapCost(std::size_t slot) const { return m_costF[static_cast<std::size_t>(m_openHeap[slot])]; }
+    [[nodiscard]] std::int32_t heapCost(std::size_t slot) const
+    {
+        return m_costF[static_cast<std::size_t>(m_openHeap[slot])];
+    }
     [[nodiscard]] std::int32_t walkerValue(const std::vector<std::int32_t>& values, std::int32_t walker) const
     {
         return isWalker(walker) && !values.empty() ? values[static_cast<std::size_t>(walker)] : 0;
@@ -84,7 +96,8 @@ private:
     void popOpenItem(std::int32_t& parentX, std::int32_t& parentY);
     void visitNeighbour(std::int32_t parentX, std::int32_t parentY, std::int32_t a, std::int32_t b);
     void siftUp(std::size_t slot, bool onEqualCost);
-    void saveRoute(std::int32_t walker, std::int32_t startX, std::int32_t startY, std::int32_t targetX, std::int32_t targetY);
+    void saveRoute(
+        std::int32_t walker, std::int32_t startX, std::int32_t startY, std::int32_t targetX, std::int32_t targetY);
     void addMovePoint(std::int32_t walker, std::int32_t x, std::int32_t y);
 
     std::int32_t m_mapWidth;

@@ -14,7 +14,11 @@ enum FoxDeathKind : unsigned int {
 };
 
 struct FoxDeathInfo {
-    FoxDeathInfo(unsigned int kind_, float angle_) : kind(kind_), angle(angle_) {}
+    FoxDeathInfo(unsigned int kind_, float angle_)
+        : kind(kind_)
+        , angle(angle_)
+    {
+    }
 
     unsigned int kind;
     // Bearing in degrees from the cause to the fox (GMathUtil::getAngle); 0 without a direction.

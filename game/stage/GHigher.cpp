@@ -24,13 +24,25 @@ bool GHigher::isEnableEntry(int row, int col)
     return higher && higher->isPassable();
 }
 
-bool GHigher::isPassable() { return false; }
+bool GHigher::isPassable()
+{
+    return false;
+}
 
-bool GHigher::isContainPoint(float, float) { return false; }
+bool GHigher::isContainPoint(float, float)
+{
+    return false;
+}
 
-engine::Ref<engine::Sprite> GHigher::cloneSprite() { return nullptr; }
+engine::Ref<engine::Sprite> GHigher::cloneSprite()
+{
+    return nullptr;
+}
 
-engine::Vec2 GHigher::getCenterPosition() { return position() + engine::Vec2(0, 64); }
+engine::Vec2 GHigher::getCenterPosition()
+{
+    return position() + engine::Vec2(0, 64);
+}
 
 bool GHigher::getCenterRowcol(MRowcol& out)
 {
@@ -43,6 +55,8 @@ bool GHigher::getCenterRowcol(MRowcol& out)
     return true;
 }
 
-void GHigher::shockwave(GObject*, int, int, bool) {}
+void GHigher::shockwave(GObject*, int, int, bool)
+{
+}
 
 } // namespace DenGame

@@ -10,8 +10,14 @@ void GLower::setMapPosition(int row, int col)
     setPosition(GStageInfoCenter::getInstance()->getMapPosition(row, col, anchorPoint()) + engine::Vec2(0, 64));
 }
 
-bool GLower::isPassable() { return true; }
+bool GLower::isPassable()
+{
+    return true;
+}
 
-bool GLower::isEnableFreeze(int&) { return false; }
+bool GLower::isEnableFreeze(int&)
+{
+    return false;
+}
 
 } // namespace DenGame

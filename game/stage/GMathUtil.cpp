@@ -19,7 +19,7 @@ float getAngle(engine::Vec2 from, engine::Vec2 to)
 engine::Vec2 getPointWithAngle(float angle, float distance)
 {
     const float r = engine::degreesToRadians(-angle - 90.0f);
-    return {-distance * std::cos(r), -distance * std::sin(r)};
+    return { -distance * std::cos(r), -distance * std::sin(r) };
 }
 
 } // namespace GMathUtil

@@ -9,9 +9,9 @@
 namespace DenGame {
 
 // Anchor points that field objects use.
-inline constexpr engine::Vec2 kAnchorCentre{0.5f, 0.5f};
-inline constexpr engine::Vec2 kAnchorMiddleBottom{0.5f, 0.0f};
-inline constexpr engine::Vec2 kAnchorMiddleTop{0.5f, 1.0f};
+inline constexpr engine::Vec2 kAnchorCentre { 0.5f, 0.5f };
+inline constexpr engine::Vec2 kAnchorMiddleBottom { 0.5f, 0.0f };
+inline constexpr engine::Vec2 kAnchorMiddleTop { 0.5f, 1.0f };
 
 class GObject : public engine::Sprite {
 public:

@@ -50,8 +50,7 @@ std::string variantName(const char* prefix, unsigned int variant, const char* su
 }
 
 // Sets the code and variant on a made object.
-template <class T>
-engine::Ref<T> stamped(engine::Ref<T> object, unsigned int code, unsigned int variant)
+template <class T> engine::Ref<T> stamped(engine::Ref<T> object, unsigned int code, unsigned int variant)
 {
     if (object) {
         object->setObjectId(code);
@@ -214,15 +213,15 @@ engine::Ref<GDecorationLower> GResourceUtil::createDecoration(unsigned int code,
     const char* prefix = decorationPrefix(code);
     if (!prefix)
         return nullptr;
-    return stamped(GDecorationLower::create(variantName(prefix, variant, frozen ? "_freeze.png" : ".png")), code, variant);
+    return stamped(
+        GDecorationLower::create(variantName(prefix, variant, frozen ? "_freeze.png" : ".png")), code, variant);
 }
 
 engine::Ref<engine::ClippingNode> GResourceUtil::createClippingNode(engine::Vec2 position, engine::Vec2 anchor,
-                                                                   engine::Size size, engine::Node& parent, int z, int tag,
-                                                                   std::span<const engine::Vec2> points)
+    engine::Size size, engine::Node& parent, int z, int tag, std::span<const engine::Vec2> points)
 {
     auto stencil = engine::DrawNode::create();
-    stencil->drawPolygon(points, engine::Color4F{});
+    stencil->drawPolygon(points, engine::Color4F {});
     auto clip = engine::ClippingNode::create(stencil);
     clip->setContentSize(size);
     clip->setAnchorPoint(anchor);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "effects/GResourceEffects.h"
 
 #include <span>
 
@@ -23,7 +24,8 @@ class GWallTrap;
 
 // Each creator returns null for a code it does not list or a picture that no loaded atlas has;
 // otherwise a new object whose object id is the code and whose object type is the variant.
-class GResourceUtil {
+// The effect operations are inherited, so callers reach the whole resource toolbox in one place.
+class GResourceUtil : public GResourceEffects {
 public:
     GResourceUtil() = delete;
 
@@ -40,14 +42,13 @@ public:
     // Back-wall segments 551-554.
     [[nodiscard]] static engine::Ref<GDecorationWall> createWall(unsigned int code, unsigned int variant);
     // Floor decorations 601-604, with their frozen picture when `frozen`.
-    [[nodiscard]] static engine::Ref<GDecorationLower> createDecoration(unsigned int code, unsigned int variant,
-                                                                        bool frozen);
+    [[nodiscard]] static engine::Ref<GDecorationLower> createDecoration(
+        unsigned int code, unsigned int variant, bool frozen);
 
     // A clipping node of that position, anchor and content size, added to `parent` at depth `z`
     // with `tag`, that shows its children only inside the filled polygon `points`.
     static engine::Ref<engine::ClippingNode> createClippingNode(engine::Vec2 position, engine::Vec2 anchor,
-                                                                engine::Size size, engine::Node& parent, int z, int tag,
-                                                                std::span<const engine::Vec2> points);
+        engine::Size size, engine::Node& parent, int z, int tag, std::span<const engine::Vec2> points);
 };
 
 } // namespace DenGame

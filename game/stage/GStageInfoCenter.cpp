@@ -15,7 +15,10 @@ std::unique_ptr<GStageInfoCenter>& instanceSlot()
     return instance;
 }
 
-engine::Size windowSize() { return engine::Director::instance().visibleSize(); }
+engine::Size windowSize()
+{
+    return engine::Director::instance().visibleSize();
+}
 
 } // namespace
 
@@ -70,7 +73,8 @@ engine::Vec2 GStageInfoCenter::getMapCenterPosition(int row, int col) const
 {
     const float height = windowSize().height;
     const engine::Vec2 start = m_lowerStartingPosition;
-    return {start.x + 128.0f * static_cast<float>(col - row), height - start.y - 64.0f * static_cast<float>(row + col) - 64.0f};
+    return { start.x + 128.0f * static_cast<float>(col - row),
+        height - start.y - 64.0f * static_cast<float>(row + col) - 64.0f };
 }
 
 engine::Vec2 GStageInfoCenter::getMapPosition(int row, int col, engine::Vec2 anchor) const
@@ -81,7 +85,10 @@ engine::Vec2 GStageInfoCenter::getMapPosition(int row, int col, engine::Vec2 anc
     return position;
 }
 
-int GStageInfoCenter::getMapZOrder(float x, float y) { return static_cast<int>((2000.0f - y) * 50.0f + x); }
+int GStageInfoCenter::getMapZOrder(float x, float y)
+{
+    return static_cast<int>((2000.0f - y) * 50.0f + x);
+}
 
 bool GStageInfoCenter::hitTest(float x, float y, int& row, int& col) const
 {
@@ -106,7 +113,8 @@ void GStageInfoCenter::setLaserCell(const std::vector<int>& cells, bool on)
     for (const int index : cells) {
         if (index < 0 || index >= count)
             continue;
-        m_laserMatrix[static_cast<std::size_t>(index / m_mapSize.col)][static_cast<std::size_t>(index % m_mapSize.col)] = on ? 1 : 0;
+        m_laserMatrix[static_cast<std::size_t>(index / m_mapSize.col)][static_cast<std::size_t>(index % m_mapSize.col)]
+            = on ? 1 : 0;
     }
 }
 
@@ -138,7 +146,7 @@ void GStageInfoCenter::addHint(int groupId, int row, int col, unsigned int item)
 StageHintGroup* GStageInfoCenter::findHintGroup(int groupId) const
 {
     const auto found = std::find_if(m_hintGroups.begin(), m_hintGroups.end(),
-                                    [groupId](const engine::Ref<StageHintGroup>& group) { return group->getGroupId() == groupId; });
+        [groupId](const engine::Ref<StageHintGroup>& group) { return group->getGroupId() == groupId; });
     return found == m_hintGroups.end() ? nullptr : found->get();
 }
 

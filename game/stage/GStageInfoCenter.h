@@ -53,13 +53,12 @@ public:
     // when the file has them. False, with the model and every output untouched, when the file is
     // missing or unloadable. Nothing is logged.
     bool loadStageData(int chapter, int level, std::vector<engine::Ref<GWallTrap>>& traps,
-                       std::vector<engine::Ref<GDecoration>>& decorations, std::vector<unsigned int>& playerItems,
-                       std::vector<engine::Ref<GDecorationWall>>& leftWall,
-                       std::vector<engine::Ref<GDecorationWall>>& rightWall, std::array<int, 2>& pillar,
-                       std::array<int, 2>& pillarIndex, float& minScale, float& maxScale);
+        std::vector<engine::Ref<GDecoration>>& decorations, std::vector<unsigned int>& playerItems,
+        std::vector<engine::Ref<GDecorationWall>>& leftWall, std::vector<engine::Ref<GDecorationWall>>& rightWall,
+        std::array<int, 2>& pillar, std::array<int, 2>& pillarIndex, float& minScale, float& maxScale);
     // The same from a stage file's text.
     bool loadStageText(std::string_view json, StageFieldContent& content, std::array<int, 2>& pillar,
-                       std::array<int, 2>& pillarIndex, float& minScale, float& maxScale);
+        std::array<int, 2>& pillarIndex, float& minScale, float& maxScale);
 
     [[nodiscard]] virtual int getLaserLinkerCount() const { return m_laserLinkerCount; }
     [[nodiscard]] virtual MRowcol getEnterPosition() const { return m_enterPosition; }
@@ -106,7 +105,10 @@ public:
     void addHint(int groupId, int row, int col, unsigned int item);
     [[nodiscard]] StageHintGroup* findHintGroup(int groupId) const;
     [[nodiscard]] int getHintGroupCount() const { return static_cast<int>(m_hintGroups.size()); }
-    [[nodiscard]] StageHintGroup* getHintGroup(int index) const { return m_hintGroups[static_cast<std::size_t>(index)].get(); }
+    [[nodiscard]] StageHintGroup* getHintGroup(int index) const
+    {
+        return m_hintGroups[static_cast<std::size_t>(index)].get();
+    }
 
 private:
     GStageInfoCenter() = default;

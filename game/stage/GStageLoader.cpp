@@ -24,8 +24,7 @@ namespace {
 
 namespace Code = ObjectCode;
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T>& from)
+template <class T> void append(std::vector<T>& to, std::vector<T>& from)
 {
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
@@ -53,11 +52,9 @@ void configureFloor(GLower& floor, const StageCell& cell)
 } // namespace
 
 bool GStageInfoCenter::loadStageData(int chapter, int level, std::vector<engine::Ref<GWallTrap>>& traps,
-                                     std::vector<engine::Ref<GDecoration>>& decorations,
-                                     std::vector<unsigned int>& playerItems,
-                                     std::vector<engine::Ref<GDecorationWall>>& leftWall,
-                                     std::vector<engine::Ref<GDecorationWall>>& rightWall, std::array<int, 2>& pillar,
-                                     std::array<int, 2>& pillarIndex, float& minScale, float& maxScale)
+    std::vector<engine::Ref<GDecoration>>& decorations, std::vector<unsigned int>& playerItems,
+    std::vector<engine::Ref<GDecorationWall>>& leftWall, std::vector<engine::Ref<GDecorationWall>>& rightWall,
+    std::array<int, 2>& pillar, std::array<int, 2>& pillarIndex, float& minScale, float& maxScale)
 {
     const std::string path = "stage/stage" + std::to_string(chapter) + "_" + std::to_string(level) + ".json";
     // Tested first so that a missing stage stays silent.
@@ -76,7 +73,7 @@ bool GStageInfoCenter::loadStageData(int chapter, int level, std::vector<engine:
 }
 
 bool GStageInfoCenter::loadStageText(std::string_view json, StageFieldContent& content, std::array<int, 2>& pillar,
-                                     std::array<int, 2>& pillarIndex, float& minScale, float& maxScale)
+    std::array<int, 2>& pillarIndex, float& minScale, float& maxScale)
 {
     const std::optional<StageDocument> doc = readStageDocument(json);
     if (!doc)
@@ -130,9 +127,10 @@ void GStageInfoCenter::buildStage(const StageDocument& doc, StageFieldContent& c
         content.traps.push_back(std::move(made));
     }
     const auto buildWall = [](const std::vector<StageWallSegment>& segments, unsigned int big, unsigned int small,
-                              std::vector<engine::Ref<GDecorationWall>>& out) {
+                               std::vector<engine::Ref<GDecorationWall>>& out) {
         for (const StageWallSegment& segment : segments) {
-            if (engine::Ref<GDecorationWall> wall = GResourceUtil::createWall(segment.kind == 2 ? big : small, segment.variant)) {
+            if (engine::Ref<GDecorationWall> wall
+                = GResourceUtil::createWall(segment.kind == 2 ? big : small, segment.variant)) {
                 wall->setIndex(segment.index);
                 out.push_back(std::move(wall));
             }

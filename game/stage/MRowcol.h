@@ -8,7 +8,11 @@ namespace DenGame {
 class MRowcol {
 public:
     MRowcol() = default;
-    MRowcol(int row_, int col_) : row(row_), col(col_) {}
+    MRowcol(int row_, int col_)
+        : row(row_)
+        , col(col_)
+    {
+    }
     virtual ~MRowcol() = default;
     MRowcol(const MRowcol&) = default;
     MRowcol& operator=(const MRowcol&) = default;

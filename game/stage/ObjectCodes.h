@@ -50,21 +50,48 @@ inline constexpr unsigned int kObstaclePrism = 1209;
 inline constexpr unsigned int kObstacleStoneBlock = 1351;
 
 // Ranges that other parts of the game test.
-[[nodiscard]] constexpr bool isWall(unsigned int code) { return code >= 551 && code <= 554; }
-[[nodiscard]] constexpr bool isDecoration(unsigned int code) { return code >= 601 && code <= 604; }
-[[nodiscard]] constexpr bool isWallTrap(unsigned int code) { return code == 751 || code == 752; }
-[[nodiscard]] constexpr bool isFloor(unsigned int code) { return code >= 901 && code <= 908; }
-[[nodiscard]] constexpr bool isPlayerItem(unsigned int code) { return code >= 1001 && code <= 1008; }
-[[nodiscard]] constexpr bool isMulticell(unsigned int code) { return code >= 1100 && code <= 1149; }
-[[nodiscard]] constexpr bool isSingleCellHigher(unsigned int code) { return code >= 1170 && code <= 1399; }
-[[nodiscard]] constexpr bool isFieldItem(unsigned int code) { return code >= kFieldItemFirst && code <= kFieldItemLast; }
+[[nodiscard]] constexpr bool isWall(unsigned int code)
+{
+    return code >= 551 && code <= 554;
+}
+[[nodiscard]] constexpr bool isDecoration(unsigned int code)
+{
+    return code >= 601 && code <= 604;
+}
+[[nodiscard]] constexpr bool isWallTrap(unsigned int code)
+{
+    return code == 751 || code == 752;
+}
+[[nodiscard]] constexpr bool isFloor(unsigned int code)
+{
+    return code >= 901 && code <= 908;
+}
+[[nodiscard]] constexpr bool isPlayerItem(unsigned int code)
+{
+    return code >= 1001 && code <= 1008;
+}
+[[nodiscard]] constexpr bool isMulticell(unsigned int code)
+{
+    return code >= 1100 && code <= 1149;
+}
+[[nodiscard]] constexpr bool isSingleCellHigher(unsigned int code)
+{
+    return code >= 1170 && code <= 1399;
+}
+[[nodiscard]] constexpr bool isFieldItem(unsigned int code)
+{
+    return code >= kFieldItemFirst && code <= kFieldItemLast;
+}
 [[nodiscard]] constexpr bool isObstacle(unsigned int code)
 {
     return (code >= kObstacleRocks && code <= kObstaclePrism) || code == kObstacleStoneBlock;
 }
 
 // The codes for which the factory makes an object.
-[[nodiscard]] constexpr bool makesLowObject(unsigned int code) { return isFloor(code) && code != kLowerHoleFilled; }
+[[nodiscard]] constexpr bool makesLowObject(unsigned int code)
+{
+    return isFloor(code) && code != kLowerHoleFilled;
+}
 [[nodiscard]] constexpr bool makesHighObject(unsigned int code)
 {
     return code == kTreasureAltar || isFieldItem(code) || isObstacle(code);

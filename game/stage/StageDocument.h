@@ -89,7 +89,8 @@ struct StageDocument {
 
     [[nodiscard]] const StageCell& cell(int row, int col) const
     {
-        return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(mapSize.col) + static_cast<std::size_t>(col)];
+        return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(mapSize.col)
+            + static_cast<std::size_t>(col)];
     }
 };
 
@@ -97,7 +98,7 @@ struct StageDocument {
 struct StageProblem {
     enum class Severity {
         Unloadable, // the stage cannot be loaded at all
-        Ignored,    // a value or object that the game leaves out; the rest loads
+        Ignored, // a value or object that the game leaves out; the rest loads
     };
     Severity severity = Severity::Unloadable;
     std::string place;

@@ -5,7 +5,8 @@
 
 namespace DenGame {
 
-StageHintGroup::StageHintGroup(int groupId, int row, int col, unsigned int item) : m_groupId(groupId)
+StageHintGroup::StageHintGroup(int groupId, int row, int col, unsigned int item)
+    : m_groupId(groupId)
 {
     addHint(row, col, item);
 }
@@ -17,9 +18,8 @@ void StageHintGroup::addHint(int row, int col, unsigned int item)
 
 void StageHintGroup::removeHint(int row, int col)
 {
-    const auto found = std::find_if(m_hints.begin(), m_hints.end(), [&](const engine::Ref<StageHint>& hint) {
-        return hint->getRow() == row && hint->getCol() == col;
-    });
+    const auto found = std::find_if(m_hints.begin(), m_hints.end(),
+        [&](const engine::Ref<StageHint>& hint) { return hint->getRow() == row && hint->getCol() == col; });
     if (found != m_hints.end())
         m_hints.erase(found);
 }

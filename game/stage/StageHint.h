@@ -10,7 +10,12 @@ namespace DenGame {
 class StageHint : public engine::RefCounted {
 public:
     // `item` is an item code 1001-1008 to be placed at the cell, or 0 for the fox's place.
-    StageHint(int row, int col, unsigned int item) : m_row(row), m_col(col), m_item(item) {}
+    StageHint(int row, int col, unsigned int item)
+        : m_row(row)
+        , m_col(col)
+        , m_item(item)
+    {
+    }
 
     [[nodiscard]] int getRow() const { return m_row; }
     [[nodiscard]] int getCol() const { return m_col; }

@@ -39,11 +39,17 @@ std::string describe(const Value& value)
     return value.IsDouble() ? "a number with a fraction" : "an integer out of range";
 }
 
-std::string cellText(int row, int col) { return "(" + std::to_string(row) + ", " + std::to_string(col) + ")"; }
+std::string cellText(int row, int col)
+{
+    return "(" + std::to_string(row) + ", " + std::to_string(col) + ")";
+}
 
 class Reader {
 public:
-    explicit Reader(std::vector<StageProblem>* problems) : m_problems(problems) {}
+    explicit Reader(std::vector<StageProblem>* problems)
+        : m_problems(problems)
+    {
+    }
 
     std::optional<StageDocument> read(std::string_view json)
     {
@@ -69,12 +75,14 @@ private:
     // problems are collected.
     class Scope {
     public:
-        Scope(Reader& reader, std::string_view key) : m_reader(reader)
+        Scope(Reader& reader, std::string_view key)
+            : m_reader(reader)
         {
             if (m_reader.m_problems)
                 m_reader.m_path.emplace_back(key);
         }
-        Scope(Reader& reader, rapidjson::SizeType index) : m_reader(reader)
+        Scope(Reader& reader, rapidjson::SizeType index)
+            : m_reader(reader)
         {
             if (m_reader.m_problems)
                 m_reader.m_path.push_back(std::to_string(index));
@@ -98,8 +106,8 @@ private:
         const auto line = 1 + std::count(before.begin(), before.end(), '\n');
         const auto lineStart = before.rfind('\n');
         const auto column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-        return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-               rapidjson::GetParseError_En(code);
+        return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": "
+            + rapidjson::GetParseError_En(code);
     }
 
     void report(Severity severity, std::string message)
@@ -112,7 +120,7 @@ private:
                 place += '/';
             place += segment;
         }
-        m_problems->push_back({severity, std::move(place), std::move(message)});
+        m_problems->push_back({ severity, std::move(place), std::move(message) });
     }
     void fail(std::string message)
     {
@@ -231,10 +239,10 @@ private:
     }
     bool asCode(const Value& value, StageObjectCode& out)
     {
-        int pair[2] = {0, 0};
+        int pair[2] = { 0, 0 };
         if (!asInts(value, pair, 2))
             return false;
-        out = {static_cast<unsigned int>(pair[0]), static_cast<unsigned int>(pair[1])};
+        out = { static_cast<unsigned int>(pair[0]), static_cast<unsigned int>(pair[1]) };
         return true;
     }
 
@@ -289,19 +297,19 @@ private:
 
     void readGrid(const Value& root, KeyList& read)
     {
-        int size[2] = {0, 0};
+        int size[2] = { 0, 0 };
         if (readInts(root, "map_size", read, size, 2)) {
             if (size[0] < 1 || size[1] < 1 || size[0] > kMaxStageSide || size[1] > kMaxStageSide) {
                 Scope scope(*this, "map_size");
-                fail("grid size " + std::to_string(size[0]) + " x " + std::to_string(size[1]) + " is outside 1 x 1 to " +
-                     std::to_string(kMaxStageSide) + " x " + std::to_string(kMaxStageSide));
+                fail("grid size " + std::to_string(size[0]) + " x " + std::to_string(size[1]) + " is outside 1 x 1 to "
+                    + std::to_string(kMaxStageSide) + " x " + std::to_string(kMaxStageSide));
             } else {
                 m_doc.mapSize.setRowcol(size[0], size[1]);
             }
         }
         readGridCell(root, "map_enter", read, m_doc.enter);
         readGridCell(root, "map_exit", read, m_doc.exit);
-        float scale[2] = {0, 0};
+        float scale[2] = { 0, 0 };
         if (const Value* value = required(root, "map_scale", read)) {
             Scope scope(*this, "map_scale");
             if (asArray(*value, 2)) {
@@ -317,7 +325,7 @@ private:
 
     void readGridCell(const Value& root, const char* key, KeyList& read, MRowcol& out)
     {
-        int cell[2] = {0, 0};
+        int cell[2] = { 0, 0 };
         if (!readInts(root, key, read, cell, 2))
             return;
         if (hasGrid() && !insideGrid(cell[0], cell[1])) {
@@ -362,7 +370,7 @@ private:
     {
         for (rapidjson::SizeType i = 0; i < entries.Size(); ++i) {
             Scope scope(*this, i);
-            int hint[3] = {0, 0, 0};
+            int hint[3] = { 0, 0, 0 };
             if (!asInts(entries[i], hint, 3))
                 continue;
             const auto item = static_cast<unsigned int>(hint[2]);
@@ -370,7 +378,7 @@ private:
                 ignore("item " + std::to_string(hint[2]) + " is neither 0 (the fox) nor an item code 1001-1008");
             if (hasGrid() && !insideGrid(hint[0], hint[1]))
                 ignore("hint cell " + cellText(hint[0], hint[1]) + " is outside the " + gridText());
-            m_doc.hints.push_back({step, hint[0], hint[1], item});
+            m_doc.hints.push_back({ step, hint[0], hint[1], item });
         }
     }
 
@@ -392,7 +400,7 @@ private:
             const bool codeOk = readElement(item, 0, code);
             if (!readElement(item, 2, count) || !codeOk)
                 continue;
-            Scope third(*this, rapidjson::SizeType{2});
+            Scope third(*this, rapidjson::SizeType { 2 });
             if (count > kMaxItemCount) {
                 fail("count " + std::to_string(count) + " is above " + std::to_string(kMaxItemCount));
                 continue;
@@ -401,8 +409,8 @@ private:
                 ignore("count " + std::to_string(count) + " adds no item");
             if (!ObjectCode::isPlayerItem(static_cast<unsigned int>(code)))
                 ignore("code " + std::to_string(code) + " is not a player item");
-            m_doc.playerItems.insert(m_doc.playerItems.end(), static_cast<std::size_t>(std::max(count, 0)),
-                                     static_cast<unsigned int>(code));
+            m_doc.playerItems.insert(
+                m_doc.playerItems.end(), static_cast<std::size_t>(std::max(count, 0)), static_cast<unsigned int>(code));
         }
     }
 
@@ -425,7 +433,7 @@ private:
             return;
         const int rows = m_doc.mapSize.row;
         const int cols = m_doc.mapSize.col;
-        m_doc.cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), StageCell{});
+        m_doc.cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), StageCell {});
         KeyList rowKeys;
         const auto rowValues = numberedMembers(*data, 'r', rows, rowKeys);
         for (int row = 0; row < rows; ++row) {
@@ -496,7 +504,7 @@ private:
         if (!link)
             return;
         Scope scope(*this, "low_link");
-        int target[2] = {0, 0};
+        int target[2] = { 0, 0 };
         if (!asInts(*link, target, 2))
             return;
         if (insideGrid(target[0], target[1]))
@@ -515,11 +523,11 @@ private:
             return;
         for (rapidjson::SizeType i = 0; i < links->Size(); ++i) {
             Scope entry(*this, i);
-            int link[3] = {0, 0, 0};
+            int link[3] = { 0, 0, 0 };
             if (!asInts((*links)[i], link, 3))
                 continue;
             if (insideGrid(link[0], link[1]))
-                out.switchLinks.push_back({MRowcol(link[0], link[1]), static_cast<unsigned int>(link[2])});
+                out.switchLinks.push_back({ MRowcol(link[0], link[1]), static_cast<unsigned int>(link[2]) });
             else
                 ignore("link " + cellText(link[0], link[1]) + " is outside the " + gridText() + "; it is left out");
         }
@@ -565,21 +573,22 @@ private:
             return false;
         }
         Scope scope(*this, "high_size");
-        int extent[2] = {0, 0};
+        int extent[2] = { 0, 0 };
         if (!asInts(*size, extent, 2))
             return false;
         const long long lastRow = static_cast<long long>(row) + extent[0];
         const long long lastCol = static_cast<long long>(col) + extent[1];
         if (extent[0] < 1 || extent[1] < 1 || lastRow > m_doc.mapSize.row || lastCol > m_doc.mapSize.col) {
-            ignore("size " + std::to_string(extent[0]) + " x " + std::to_string(extent[1]) + " at " + cellText(row, col) +
-                   " does not fit the " + gridText() + "; the object is left out");
+            ignore("size " + std::to_string(extent[0]) + " x " + std::to_string(extent[1]) + " at " + cellText(row, col)
+                + " does not fit the " + gridText() + "; the object is left out");
             return false;
         }
         out.setRowcol(extent[0], extent[1]);
         return true;
     }
 
-    void readFieldObjects(const Value& root, const char* key, bool traps, KeyList& read, std::vector<StageFieldObject>& out)
+    void readFieldObjects(
+        const Value& root, const char* key, bool traps, KeyList& read, std::vector<StageFieldObject>& out)
     {
         const Value* list = find(root, key, read);
         if (isAbsent(list))
@@ -604,12 +613,13 @@ private:
         if (const Value* obj = required(entry, "obj", read)) {
             Scope scope(*this, "obj");
             ok = asCode(*obj, object.obj);
-            const bool known = trap ? ObjectCode::isWallTrap(object.obj.code) : ObjectCode::isDecoration(object.obj.code);
+            const bool known
+                = trap ? ObjectCode::isWallTrap(object.obj.code) : ObjectCode::isDecoration(object.obj.code);
             if (ok && !known)
-                ignore("code " + std::to_string(object.obj.code) +
-                       (trap ? " is not a wall trap" : " is not a floor decoration"));
+                ignore("code " + std::to_string(object.obj.code)
+                    + (trap ? " is not a wall trap" : " is not a floor decoration"));
         }
-        int pos[2] = {0, 0};
+        int pos[2] = { 0, 0 };
         ok = readInts(entry, "pos", read, pos, 2) && ok;
         object.x = pos[0];
         object.y = pos[1];
@@ -634,9 +644,9 @@ private:
         KeyList segments;
         for (rapidjson::SizeType i = 1; i <= wall->MemberCount(); ++i) {
             const std::string name = "w" + std::to_string(i);
-            int segment[3] = {0, 0, 0};
+            int segment[3] = { 0, 0, 0 };
             if (readInts(*wall, name.c_str(), segments, segment, 3))
-                out.push_back({static_cast<unsigned int>(segment[0]), segment[1], segment[2]});
+                out.push_back({ static_cast<unsigned int>(segment[0]), segment[1], segment[2] });
         }
         noteUnread(*wall, segments, "key is not read (segments are w1 to wN without gaps)");
     }
@@ -651,12 +661,12 @@ private:
             }
             return;
         }
-        std::array<int, 2> variants{};
+        std::array<int, 2> variants {};
         if (readInts(root, "stage_pillar", read, variants.data(), 2))
             m_doc.pillar = variants;
         if (!find(root, "stage_pillar_idx", read))
             return;
-        std::array<int, 2> indexes{};
+        std::array<int, 2> indexes {};
         if (readInts(root, "stage_pillar_idx", read, indexes.data(), 2))
             m_doc.pillarIndex = indexes;
     }

@@ -15,7 +15,7 @@ namespace DenGame {
 // of the wrong type, an array too short, a grid size or entrance or exit out of bounds). When
 // `problems` is given, every problem found is appended to it, the unloadable ones and the values
 // that the game leaves out (unknown codes, links or multi-cell objects that leave the grid, ...).
-[[nodiscard]] std::optional<StageDocument> readStageDocument(std::string_view json,
-                                                             std::vector<StageProblem>* problems = nullptr);
+[[nodiscard]] std::optional<StageDocument> readStageDocument(
+    std::string_view json, std::vector<StageProblem>* problems = nullptr);
 
 } // namespace DenGame

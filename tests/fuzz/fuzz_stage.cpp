@@ -17,9 +17,9 @@ bool inside(const DenGame::StageDocument& doc, const DenGame::MRowcol& cell)
 
 void checkDocument(const DenGame::StageDocument& doc)
 {
-    const bool sane = doc.mapSize.row >= 1 && doc.mapSize.row <= DenGame::kMaxStageSide && doc.mapSize.col >= 1 &&
-                      doc.mapSize.col <= DenGame::kMaxStageSide && inside(doc, doc.enter) && inside(doc, doc.exit) &&
-                      doc.cells.size() == static_cast<std::size_t>(doc.mapSize.row * doc.mapSize.col);
+    const bool sane = doc.mapSize.row >= 1 && doc.mapSize.row <= DenGame::kMaxStageSide && doc.mapSize.col >= 1
+        && doc.mapSize.col <= DenGame::kMaxStageSide && inside(doc, doc.enter) && inside(doc, doc.exit)
+        && doc.cells.size() == static_cast<std::size_t>(doc.mapSize.row * doc.mapSize.col);
     if (!sane)
         std::abort();
     for (int row = 0; row < doc.mapSize.row; ++row) {
@@ -30,9 +30,9 @@ void checkDocument(const DenGame::StageDocument& doc)
             for (const auto& link : cell.switchLinks)
                 if (!inside(doc, link.cell))
                     std::abort();
-            if (cell.hasHigh && cell.high.code == 1100 &&
-                (cell.highSize.row < 1 || cell.highSize.col < 1 || row + cell.highSize.row > doc.mapSize.row ||
-                 col + cell.highSize.col > doc.mapSize.col))
+            if (cell.hasHigh && cell.high.code == 1100
+                && (cell.highSize.row < 1 || cell.highSize.col < 1 || row + cell.highSize.row > doc.mapSize.row
+                    || col + cell.highSize.col > doc.mapSize.col))
                 std::abort();
         }
     }
@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkDocument(*doc);
 
     DenGame::StageFieldContent content;
-    std::array<int, 2> pillar{-1, -1};
-    std::array<int, 2> pillarIndex{-1, -1};
+    std::array<int, 2> pillar { -1, -1 };
+    std::array<int, 2> pillarIndex { -1, -1 };
     float minScale = 0;
     float maxScale = 0;
     auto* center = DenGame::GStageInfoCenter::getInstance();

@@ -20,13 +20,20 @@ struct Grid {
     int height = 0;
     std::vector<std::int32_t> cells;
 
-    explicit Grid(const std::vector<std::string>& rows) : width(int(rows.at(0).size())), height(int(rows.size()))
+    explicit Grid(const std::vector<std::string>& rows)
+        : width(int(rows.at(0).size()))
+        , height(int(rows.size()))
     {
         for (const auto& row : rows)
             for (const char c : row)
                 cells.push_back(c == '#' ? 1 : (c >= '0' && c <= '9') ? c - '0' : 0);
     }
-    Grid(int w, int h, std::vector<std::int32_t> values) : width(w), height(h), cells(std::move(values)) {}
+    Grid(int w, int h, std::vector<std::int32_t> values)
+        : width(w)
+        , height(h)
+        , cells(std::move(values))
+    {
+    }
     [[nodiscard]] bool blocked(int x, int y) const { return cells[std::size_t(x + y * width)] == 1; }
     [[nodiscard]] bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
@@ -43,7 +50,7 @@ Route findRoute(const Grid& grid, Point start, Point target)
     Finder finder(grid.width, grid.height, 1);
     finder.initResource();
     finder.setMapData(grid.cells.data());
-    const Finder::OBJECT_START_POINT points[2] = {{}, {start.x, start.y, target.x, target.y}};
+    const Finder::OBJECT_START_POINT points[2] = { {}, { start.x, start.y, target.x, target.y } };
     finder.setStartPosition(points);
     Route route;
     route.status = finder.findPath(1, start.x, start.y, target.x, target.y);
@@ -52,7 +59,7 @@ Route findRoute(const Grid& grid, Point start, Point target)
         finder.movePath(1);
     EXPECT_NE(finder.getRouteStatus(1), Finder::kRouteFound) << "stepping never ended";
     for (int i = 1; i <= finder.getRouteLength(1); ++i)
-        route.cells.push_back({finder.ReadPathX(1, i), finder.ReadPathY(1, i)});
+        route.cells.push_back({ finder.ReadPathX(1, i), finder.ReadPathY(1, i) });
     const auto moves = finder.getMovePoints(1);
     route.moves.assign(moves.begin(), moves.end());
     finder.releaseResource();
@@ -75,9 +82,12 @@ struct RouteCase {
     std::vector<Point> moves;
 };
 
-void PrintTo(const RouteCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const RouteCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
-class RouteCases : public testing::TestWithParam<RouteCase> {};
+class RouteCases : public testing::TestWithParam<RouteCase> { };
 
 TEST_P(RouteCases, GiveTheirMovePoints)
 {
@@ -87,45 +97,50 @@ TEST_P(RouteCases, GiveTheirMovePoints)
     EXPECT_EQ(text(route.moves), text(c.moves));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EdgeCases, RouteCases,
-    testing::Values(
-        RouteCase{"straight_neighbour", {"...", "...", "..."}, {1, 1}, {2, 1}, Finder::kRouteFound, {{2, 1}}},
-        RouteCase{"straight_neighbour_up", {"...", "...", "..."}, {1, 1}, {1, 0}, Finder::kRouteFound, {{1, 0}}},
+INSTANTIATE_TEST_SUITE_P(EdgeCases, RouteCases,
+    testing::Values(RouteCase { "straight_neighbour", { "...", "...", "..." }, { 1, 1 }, { 2, 1 }, Finder::kRouteFound,
+                        { { 2, 1 } } },
+        RouteCase {
+            "straight_neighbour_up", { "...", "...", "..." }, { 1, 1 }, { 1, 0 }, Finder::kRouteFound, { { 1, 0 } } },
         // A diagonal step becomes a column move, then a row move.
-        RouteCase{"diagonal_neighbour", {"...", "...", "..."}, {1, 1}, {2, 2}, Finder::kRouteFound, {{2, 1}, {2, 2}}},
-        RouteCase{"diagonal_up_left", {"...", "...", "..."}, {1, 1}, {0, 0}, Finder::kRouteFound, {{0, 1}, {0, 0}}},
+        RouteCase { "diagonal_neighbour", { "...", "...", "..." }, { 1, 1 }, { 2, 2 }, Finder::kRouteFound,
+            { { 2, 1 }, { 2, 2 } } },
+        RouteCase { "diagonal_up_left", { "...", "...", "..." }, { 1, 1 }, { 0, 0 }, Finder::kRouteFound,
+            { { 0, 1 }, { 0, 0 } } },
         // A diagonal step past one blocked corner cell goes around it.
-        RouteCase{"corner_rule_one_side", {".#.", "...", "..."}, {0, 0}, {1, 1}, Finder::kRouteFound, {{0, 1}, {1, 1}}},
-        RouteCase{"corner_rule_other_side", {"...", "#..", "..."}, {0, 0}, {1, 1}, Finder::kRouteFound, {{1, 0}, {1, 1}}},
-        RouteCase{"corner_rule_both_sides", {".#", "#."}, {0, 0}, {1, 1}, Finder::kRouteNone, {}},
-        RouteCase{"blocked_target", {"...", ".#.", "..."}, {0, 0}, {1, 1}, Finder::kRouteNone, {}},
-        RouteCase{"enclosed_target", {".....", "..#..", ".#.#.", "..#..", "....."}, {0, 0}, {2, 2}, Finder::kRouteNone, {}},
-        RouteCase{"other_values_are_open", {"2923", "##5#"}, {0, 0}, {2, 1}, Finder::kRouteFound, {{1, 0}, {2, 0}, {2, 1}}},
-        RouteCase{"start_is_target", {"...", "...", "..."}, {1, 1}, {1, 1}, Finder::kRouteNone, {}},
-        RouteCase{"target_outside", {"...", "...", "..."}, {1, 1}, {3, 1}, Finder::kRouteNone, {}},
+        RouteCase { "corner_rule_one_side", { ".#.", "...", "..." }, { 0, 0 }, { 1, 1 }, Finder::kRouteFound,
+            { { 0, 1 }, { 1, 1 } } },
+        RouteCase { "corner_rule_other_side", { "...", "#..", "..." }, { 0, 0 }, { 1, 1 }, Finder::kRouteFound,
+            { { 1, 0 }, { 1, 1 } } },
+        RouteCase { "corner_rule_both_sides", { ".#", "#." }, { 0, 0 }, { 1, 1 }, Finder::kRouteNone, {} },
+        RouteCase { "blocked_target", { "...", ".#.", "..." }, { 0, 0 }, { 1, 1 }, Finder::kRouteNone, {} },
+        RouteCase { "enclosed_target", { ".....", "..#..", ".#.#.", "..#..", "....." }, { 0, 0 }, { 2, 2 },
+            Finder::kRouteNone, {} },
+        RouteCase { "other_values_are_open", { "2923", "##5#" }, { 0, 0 }, { 2, 1 }, Finder::kRouteFound,
+            { { 1, 0 }, { 2, 0 }, { 2, 1 } } },
+        RouteCase { "start_is_target", { "...", "...", "..." }, { 1, 1 }, { 1, 1 }, Finder::kRouteNone, {} },
+        RouteCase { "target_outside", { "...", "...", "..." }, { 1, 1 }, { 3, 1 }, Finder::kRouteNone, {} },
         // Equal costs: the neighbour visited last is expanded first, so the route passes on the right.
-        RouteCase{"equal_costs_go_right", {"...", ".#.", "..."}, {1, 0}, {1, 2}, Finder::kRouteFound,
-                  {{2, 0}, {2, 1}, {2, 2}, {1, 2}}},
-        RouteCase{"equal_costs_go_right_upward", {"...", ".#.", "..."}, {1, 2}, {1, 0}, Finder::kRouteFound,
-                  {{2, 2}, {2, 1}, {2, 0}, {1, 0}}}),
+        RouteCase { "equal_costs_go_right", { "...", ".#.", "..." }, { 1, 0 }, { 1, 2 }, Finder::kRouteFound,
+            { { 2, 0 }, { 2, 1 }, { 2, 2 }, { 1, 2 } } },
+        RouteCase { "equal_costs_go_right_upward", { "...", ".#.", "..." }, { 1, 2 }, { 1, 0 }, Finder::kRouteFound,
+            { { 2, 2 }, { 2, 1 }, { 2, 0 }, { 1, 0 } } }),
     [](const testing::TestParamInfo<RouteCase>& param) { return std::string(param.param.what); });
 
-INSTANTIATE_TEST_SUITE_P(
-    SmallMaps, RouteCases,
-    testing::Values(
-        RouteCase{"corridor_turning_once", {"....", "###.", "...."}, {0, 0}, {3, 2}, Finder::kRouteFound,
-                  {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}}},
-        RouteCase{"open_diagonal", {"....", "....", "....", "...."}, {0, 0}, {3, 3}, Finder::kRouteFound,
-                  {{1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}, {3, 3}}},
-        RouteCase{"around_a_wall", {".#..", ".#..", "...."}, {0, 0}, {2, 0}, Finder::kRouteFound,
-                  {{0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}}},
-        RouteCase{"one_row", {"......"}, {5, 0}, {1, 0}, Finder::kRouteFound, {{4, 0}, {3, 0}, {2, 0}, {1, 0}}}),
+INSTANTIATE_TEST_SUITE_P(SmallMaps, RouteCases,
+    testing::Values(RouteCase { "corridor_turning_once", { "....", "###.", "...." }, { 0, 0 }, { 3, 2 },
+                        Finder::kRouteFound, { { 1, 0 }, { 2, 0 }, { 3, 0 }, { 3, 1 }, { 3, 2 } } },
+        RouteCase { "open_diagonal", { "....", "....", "....", "...." }, { 0, 0 }, { 3, 3 }, Finder::kRouteFound,
+            { { 1, 0 }, { 1, 1 }, { 2, 1 }, { 2, 2 }, { 3, 2 }, { 3, 3 } } },
+        RouteCase { "around_a_wall", { ".#..", ".#..", "...." }, { 0, 0 }, { 2, 0 }, Finder::kRouteFound,
+            { { 0, 1 }, { 0, 2 }, { 1, 2 }, { 2, 2 }, { 2, 1 }, { 2, 0 } } },
+        RouteCase { "one_row", { "......" }, { 5, 0 }, { 1, 0 }, Finder::kRouteFound,
+            { { 4, 0 }, { 3, 0 }, { 2, 0 }, { 1, 0 } } }),
     [](const testing::TestParamInfo<RouteCase>& param) { return std::string(param.param.what); });
 
 TEST(PathFinder, AStartEqualToTheTargetIsARouteOnlyAfterTheCursorMoved)
 {
-    const Grid grid({"...", "...", "..."});
+    const Grid grid({ "...", "...", "..." });
     Finder finder(3, 3, 1);
     finder.initResource();
     finder.setMapData(grid.cells.data());
@@ -148,16 +163,16 @@ TEST(PathFinder, RoutesLongerThanTheOldFixedListKeepEveryMovePoint)
                 row[std::size_t(x)] = (x == ((y / 2) % 2 == 0 ? 32 : 0)) ? '.' : '#';
         rows.push_back(row);
     }
-    const Route route = findRoute(Grid(rows), {0, 0}, {0, 32});
+    const Route route = findRoute(Grid(rows), { 0, 0 }, { 0, 32 });
     ASSERT_EQ(route.status, Finder::kRouteFound);
     ASSERT_GT(route.moves.size(), 256u);
-    EXPECT_EQ(route.moves.back(), (Point{0, 32}));
+    EXPECT_EQ(route.moves.back(), (Point { 0, 32 }));
     EXPECT_EQ(route.moves.size(), 16u * 32u + 32u); // 16 full rows of 32 steps, 32 steps down
 }
 
 TEST(PathFinder, MoreWalkersThanTenEachKeepTheirOwnRoute)
 {
-    const Grid grid({"............", "............"});
+    const Grid grid({ "............", "............" });
     const int walkers = 12;
     Finder finder(grid.width, grid.height, walkers);
     finder.initResource();
@@ -176,7 +191,7 @@ TEST(PathFinder, MoreWalkersThanTenEachKeepTheirOwnRoute)
 TEST(PathFinder, ManySearchesOnOneFinderStayCorrect)
 {
     // Each search bumps the list marker; past its limit the markers are cleared.
-    const Grid grid({".....", ".###.", "....."});
+    const Grid grid({ ".....", ".###.", "....." });
     Finder finder(grid.width, grid.height, 1);
     finder.initResource();
     finder.setMapData(grid.cells.data());
@@ -202,7 +217,7 @@ Oracle shortest(const Grid& g, Point start, Point target)
     using Item = std::pair<int, std::size_t>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
     cost[index(start.x, start.y)] = 0;
-    open.push({0, index(start.x, start.y)});
+    open.push({ 0, index(start.x, start.y) });
     while (!open.empty()) {
         const auto [d, i] = open.top();
         open.pop();
@@ -219,7 +234,7 @@ Oracle shortest(const Grid& g, Point start, Point target)
                 const int next = d + (diagonal ? 14 : 10);
                 if (next < cost[index(a, b)]) {
                     cost[index(a, b)] = next;
-                    open.push({next, index(a, b)});
+                    open.push({ next, index(a, b) });
                 }
             }
         }
@@ -232,7 +247,8 @@ Oracle shortest(const Grid& g, Point start, Point target)
         const std::size_t i = queue.front();
         queue.pop();
         const int x = int(i) % g.width, y = int(i) / g.width;
-        for (const auto& [a, b] : {std::pair(x + 1, y), std::pair(x - 1, y), std::pair(x, y + 1), std::pair(x, y - 1)}) {
+        for (const auto& [a, b] :
+            { std::pair(x + 1, y), std::pair(x - 1, y), std::pair(x, y + 1), std::pair(x, y - 1) }) {
             if (g.inside(a, b) && !g.blocked(a, b) && steps[index(a, b)] < 0) {
                 steps[index(a, b)] = steps[i] + 1;
                 queue.push(index(a, b));
@@ -242,7 +258,7 @@ Oracle shortest(const Grid& g, Point start, Point target)
     const std::size_t t = index(target.x, target.y);
     if (cost[t] == kFar || g.blocked(target.x, target.y))
         return {};
-    return {cost[t], steps[t]};
+    return { cost[t], steps[t] };
 }
 
 // Checks that the route is walkable and returns its cost.
@@ -252,7 +268,8 @@ int walkRoute(const Grid& g, Point start, const Route& route, const std::string&
     Point at = start;
     for (const Point& next : route.cells) {
         const int dx = std::abs(next.x - at.x), dy = std::abs(next.y - at.y);
-        EXPECT_TRUE(g.inside(next.x, next.y) && !g.blocked(next.x, next.y) && dx <= 1 && dy <= 1 && dx + dy > 0) << seed;
+        EXPECT_TRUE(g.inside(next.x, next.y) && !g.blocked(next.x, next.y) && dx <= 1 && dy <= 1 && dx + dy > 0)
+            << seed;
         if (dx == 1 && dy == 1) {
             EXPECT_FALSE(g.blocked(next.x, at.y) || g.blocked(at.x, next.y)) << seed << " cuts a corner";
         }
@@ -274,8 +291,8 @@ TEST(PathFinderOracle, OnOpenGridsRoutesAreTheCheapest)
         std::mt19937 rng(seed);
         const int w = 1 + int(rng() % 16), h = 1 + int(rng() % 16);
         const Grid grid(w, h, std::vector<std::int32_t>(std::size_t(w * h), 0));
-        const Point start{int(rng() % unsigned(w)), int(rng() % unsigned(h))};
-        const Point target{int(rng() % unsigned(w)), int(rng() % unsigned(h))};
+        const Point start { int(rng() % unsigned(w)), int(rng() % unsigned(h)) };
+        const Point target { int(rng() % unsigned(w)), int(rng() % unsigned(h)) };
         if (start == target)
             continue;
         const std::string where = "seed " + std::to_string(seed);
@@ -300,8 +317,8 @@ TEST(PathFinderOracle, OnRandomGridsARouteExistsExactlyWhenTheOracleFindsOne)
         std::vector<std::int32_t> cells(std::size_t(w * h));
         for (auto& value : cells)
             value = int(rng() % 100) < density ? 1 : int(rng() % 4 == 0) * 2;
-        const Point start{int(rng() % unsigned(w)), int(rng() % unsigned(h))};
-        const Point target{int(rng() % unsigned(w)), int(rng() % unsigned(h))};
+        const Point start { int(rng() % unsigned(w)), int(rng() % unsigned(h)) };
+        const Point target { int(rng() % unsigned(w)), int(rng() % unsigned(h)) };
         cells[std::size_t(start.x + start.y * w)] = 0;
         if (start == target)
             continue;

@@ -15,7 +15,10 @@
 
 namespace stagetest {
 
-inline std::string fixturePath(const std::string& relative) { return std::string(BRUSHTRAIL_TEST_FIXTURES) + "/" + relative; }
+inline std::string fixturePath(const std::string& relative)
+{
+    return std::string(BRUSHTRAIL_TEST_FIXTURES) + "/" + relative;
+}
 
 inline std::string readFixture(const std::string& stageFile)
 {
@@ -37,8 +40,8 @@ inline void loadFixtureAtlas()
 struct LoadedStage {
     bool ok = false;
     DenGame::StageFieldContent content;
-    std::array<int, 2> pillar{-1, -1};
-    std::array<int, 2> pillarIndex{-1, -1};
+    std::array<int, 2> pillar { -1, -1 };
+    std::array<int, 2> pillarIndex { -1, -1 };
     float minScale = -1;
     float maxScale = -1;
 };
@@ -46,12 +49,15 @@ struct LoadedStage {
 inline LoadedStage loadText(const std::string& json)
 {
     LoadedStage stage;
-    stage.ok = DenGame::GStageInfoCenter::getInstance()->loadStageText(json, stage.content, stage.pillar, stage.pillarIndex,
-                                                                      stage.minScale, stage.maxScale);
+    stage.ok = DenGame::GStageInfoCenter::getInstance()->loadStageText(
+        json, stage.content, stage.pillar, stage.pillarIndex, stage.minScale, stage.maxScale);
     return stage;
 }
 
-inline LoadedStage loadFixture(const std::string& stageFile) { return loadText(readFixture(stageFile)); }
+inline LoadedStage loadFixture(const std::string& stageFile)
+{
+    return loadText(readFixture(stageFile));
+}
 
 // Each test starts with a fresh centre and the fixture atlas loaded.
 class StageTest : public ::testing::Test {
@@ -65,8 +71,8 @@ protected:
     static void placeGrid()
     {
         const DenGame::MRowcol size = center().getMapSize();
-        center().setLowerStartingPosition({568.0f + 64.0f * static_cast<float>(size.row - size.col),
-                                           320.0f - 32.0f * static_cast<float>(size.row + size.col) + 80.0f});
+        center().setLowerStartingPosition({ 568.0f + 64.0f * static_cast<float>(size.row - size.col),
+            320.0f - 32.0f * static_cast<float>(size.row + size.col) + 80.0f });
     }
 };
 

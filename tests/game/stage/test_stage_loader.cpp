@@ -23,15 +23,16 @@ using DenGame::GObject;
 using DenGame::MRowcol;
 using stagetest::loadFixture;
 
-unsigned int codeOf(const GObject* object) { return object ? object->getObjectId() : 0; }
+unsigned int codeOf(const GObject* object)
+{
+    return object ? object->getObjectId() : 0;
+}
 
 class StageLoader : public stagetest::StageTest {
 protected:
     const DenGame::MCellData& cell(int row, int col) { return center().getMapData()[row][col]; }
-    template <class T>
-    T* lowAs(int row, int col) { return dynamic_cast<T*>(cell(row, col).lowObject); }
-    template <class T>
-    T* highAs(int row, int col) { return dynamic_cast<T*>(cell(row, col).highObject); }
+    template <class T> T* lowAs(int row, int col) { return dynamic_cast<T*>(cell(row, col).lowObject); }
+    template <class T> T* highAs(int row, int col) { return dynamic_cast<T*>(cell(row, col).highObject); }
 };
 
 TEST_F(StageLoader, ReadsTheGridEntranceExitScaleAndTutorial)
@@ -44,14 +45,14 @@ TEST_F(StageLoader, ReadsTheGridEntranceExitScaleAndTutorial)
     EXPECT_FLOAT_EQ(stage.minScale, 0.6f);
     EXPECT_FLOAT_EQ(stage.maxScale, 1.2f);
     EXPECT_EQ(center().getTutorialStep(), 2);
-    EXPECT_EQ(stage.pillar, (std::array<int, 2>{1, 3}));
-    EXPECT_EQ(stage.pillarIndex, (std::array<int, 2>{-1, 2}));
+    EXPECT_EQ(stage.pillar, (std::array<int, 2> { 1, 3 }));
+    EXPECT_EQ(stage.pillarIndex, (std::array<int, 2> { -1, 2 }));
 }
 
 TEST_F(StageLoader, ItemListRepeatsEachCodeByItsCount)
 {
     const auto stage = loadFixture("every_key.json");
-    EXPECT_EQ(stage.content.playerItems, (std::vector<unsigned int>{1001, 1001, 1003}));
+    EXPECT_EQ(stage.content.playerItems, (std::vector<unsigned int> { 1001, 1001, 1003 }));
 }
 
 TEST_F(StageLoader, HintStepsStopAtTheFirstMissingStep)
@@ -77,8 +78,8 @@ TEST_F(StageLoader, NullCountsAsAbsentForTheOptionalKeys)
     EXPECT_TRUE(stage.content.leftWall.empty());
     EXPECT_TRUE(stage.content.rightWall.empty());
     EXPECT_EQ(center().getTutorialStep(), -1);
-    EXPECT_EQ(stage.pillar, (std::array<int, 2>{-1, -1}));
-    EXPECT_EQ(stage.pillarIndex, (std::array<int, 2>{-1, -1}));
+    EXPECT_EQ(stage.pillar, (std::array<int, 2> { -1, -1 }));
+    EXPECT_EQ(stage.pillarIndex, (std::array<int, 2> { -1, -1 }));
     ASSERT_EQ(center().getHintGroupCount(), 1);
     EXPECT_EQ(center().getHintGroup(0)->getGroupId(), 2);
 }
@@ -91,12 +92,11 @@ TEST_F(StageLoader, EveryCellGetsItsFloorAndUpperObject)
         unsigned int low, lowVariant, high;
     };
     const Case cases[] = {
-        {0, 0, 901, 1, 1171}, {0, 1, 901, 2, 1201}, {0, 2, 904, 1, 0},    {0, 3, 901, 1, 1172},
-        {0, 4, 0, 0, 0}, // null "low": no floor, and its "high" is not read
-        {1, 1, 901, 3, 1205}, {2, 0, 907, 1, 0},    {2, 1, 906, 2, 0},    {3, 0, 902, 1, 0},
-        {3, 1, 905, 1, 0},    {3, 2, 901, 1, 1170}, {3, 3, 904, 2, 0},    {3, 4, 901, 1, 1208},
-        {4, 0, 0, 0, 0},      {4, 3, 901, 1, 1208},
-        {4, 4, 0, 0, 0}, // 903 makes no floor object
+        { 0, 0, 901, 1, 1171 }, { 0, 1, 901, 2, 1201 }, { 0, 2, 904, 1, 0 }, { 0, 3, 901, 1, 1172 },
+        { 0, 4, 0, 0, 0 }, // null "low": no floor, and its "high" is not read
+        { 1, 1, 901, 3, 1205 }, { 2, 0, 907, 1, 0 }, { 2, 1, 906, 2, 0 }, { 3, 0, 902, 1, 0 }, { 3, 1, 905, 1, 0 },
+        { 3, 2, 901, 1, 1170 }, { 3, 3, 904, 2, 0 }, { 3, 4, 901, 1, 1208 }, { 4, 0, 0, 0, 0 }, { 4, 3, 901, 1, 1208 },
+        { 4, 4, 0, 0, 0 }, // 903 makes no floor object
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell " << c.row << "," << c.col);
@@ -169,16 +169,17 @@ TEST_F(StageLoader, DecorationsTrapsAndWallsComeBackInFileOrder)
         unsigned int code, variant;
         int index;
     };
-    const auto expectWall = [](const std::vector<engine::Ref<DenGame::GDecorationWall>>& wall, std::vector<Segment> want) {
-        ASSERT_EQ(wall.size(), want.size());
-        for (std::size_t i = 0; i < want.size(); ++i) {
-            EXPECT_EQ(wall[i]->getObjectId(), want[i].code) << i;
-            EXPECT_EQ(wall[i]->getObjectType(), want[i].variant) << i;
-            EXPECT_EQ(wall[i]->getIndex(), want[i].index) << i;
-        }
-    };
-    expectWall(content.leftWall, {{551, 1, 0}, {552, 2, 1}});
-    expectWall(content.rightWall, {{553, 1, 0}, {553, 1, 2}, {554, 3, 4}});
+    const auto expectWall
+        = [](const std::vector<engine::Ref<DenGame::GDecorationWall>>& wall, std::vector<Segment> want) {
+              ASSERT_EQ(wall.size(), want.size());
+              for (std::size_t i = 0; i < want.size(); ++i) {
+                  EXPECT_EQ(wall[i]->getObjectId(), want[i].code) << i;
+                  EXPECT_EQ(wall[i]->getObjectType(), want[i].variant) << i;
+                  EXPECT_EQ(wall[i]->getIndex(), want[i].index) << i;
+              }
+          };
+    expectWall(content.leftWall, { { 551, 1, 0 }, { 552, 2, 1 } });
+    expectWall(content.rightWall, { { 553, 1, 0 }, { 553, 1, 2 }, { 554, 3, 4 } });
 }
 
 TEST_F(StageLoader, ObjectsAndLinksThatLeaveTheGridAreLeftOutAndTheRestLoads)
@@ -198,7 +199,8 @@ TEST_F(StageLoader, AMissingPictureGivesNoObject)
     // The atlas has variants 1 to 3 only.
     ASSERT_TRUE(stagetest::loadText(R"({"map_size": [1, 2], "map_enter": [0, 0], "map_exit": [0, 1],
         "map_scale": [1, 1], "map_data": {"r0": {"c0": {"low": [901, 9], "high": [1201, 1]},
-        "c1": {"low": [901, 1], "high": [1201, 9]}}}})").ok);
+        "c1": {"low": [901, 1], "high": [1201, 9]}}}})")
+                    .ok);
     EXPECT_EQ(cell(0, 0).lowObject, nullptr);
     EXPECT_EQ(codeOf(cell(0, 0).highObject), 1201u);
     EXPECT_EQ(codeOf(cell(0, 1).lowObject), 901u);
@@ -225,17 +227,17 @@ struct Snapshot {
 
     static Snapshot take(DenGame::GStageInfoCenter& c)
     {
-        Snapshot s{c.getMapSize(), c.getEnterPosition(), c.getExitPosition(), c.getTutorialStep(), c.getHintGroupCount(),
-                   c.getLaserLinkerCount(), c.getLaserMatrix() != nullptr, {}};
+        Snapshot s { c.getMapSize(), c.getEnterPosition(), c.getExitPosition(), c.getTutorialStep(),
+            c.getHintGroupCount(), c.getLaserLinkerCount(), c.getLaserMatrix() != nullptr, {} };
         for (const auto& row : c.getMapData())
             for (const auto& cell : row)
-                s.objects.insert(s.objects.end(), {cell.lowObject, cell.highObject});
+                s.objects.insert(s.objects.end(), { cell.lowObject, cell.highObject });
         return s;
     }
     bool operator==(const Snapshot&) const = default;
 };
 
-class UnloadableStage : public stagetest::StageTest, public testing::WithParamInterface<const char*> {};
+class UnloadableStage : public stagetest::StageTest, public testing::WithParamInterface<const char*> { };
 
 TEST_P(UnloadableStage, LeavesTheCentreAndTheOutputsAsTheyWere)
 {
@@ -243,25 +245,23 @@ TEST_P(UnloadableStage, LeavesTheCentreAndTheOutputsAsTheyWere)
     const Snapshot before = Snapshot::take(center());
     const auto stage = loadFixture(GetParam());
     EXPECT_FALSE(stage.ok);
-    EXPECT_TRUE(stage.content.playerItems.empty() && stage.content.decorations.empty() && stage.content.traps.empty() &&
-                stage.content.leftWall.empty() && stage.content.rightWall.empty());
+    EXPECT_TRUE(stage.content.playerItems.empty() && stage.content.decorations.empty() && stage.content.traps.empty()
+        && stage.content.leftWall.empty() && stage.content.rightWall.empty());
     EXPECT_EQ(stage.minScale, -1.0f);
-    EXPECT_EQ(stage.pillar, (std::array<int, 2>{-1, -1}));
+    EXPECT_EQ(stage.pillar, (std::array<int, 2> { -1, -1 }));
     EXPECT_TRUE(Snapshot::take(center()) == before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BadFiles, UnloadableStage,
+INSTANTIATE_TEST_SUITE_P(BadFiles, UnloadableStage,
     testing::Values("bad_empty.json", "bad_parse.json", "bad_not_object.json", "bad_missing_map_size.json",
-                    "bad_missing_map_enter.json", "bad_missing_map_exit.json", "bad_missing_map_scale.json",
-                    "bad_missing_map_data.json", "bad_missing_row.json", "bad_missing_cell.json",
-                    "bad_type_map_size.json", "bad_type_scale.json", "bad_type_fraction.json", "bad_type_tutorial.json",
-                    "bad_type_items.json", "bad_type_high.json", "bad_type_cell.json", "bad_type_hint_inf.json",
-                    "bad_type_deco_pos.json", "bad_type_pillar_null.json", "bad_type_wall.json",
-                    "bad_short_map_enter.json", "bad_short_high.json", "bad_short_chest.json", "bad_short_item.json",
-                    "bad_short_switch_link.json", "bad_grid_zero.json", "bad_grid_too_big.json",
-                    "bad_enter_outside.json", "bad_exit_outside.json", "bad_flame_missing_duration.json",
-                    "bad_trap_missing_frate.json", "bad_wall_gap.json", "bad_item_count.json"),
+        "bad_missing_map_enter.json", "bad_missing_map_exit.json", "bad_missing_map_scale.json",
+        "bad_missing_map_data.json", "bad_missing_row.json", "bad_missing_cell.json", "bad_type_map_size.json",
+        "bad_type_scale.json", "bad_type_fraction.json", "bad_type_tutorial.json", "bad_type_items.json",
+        "bad_type_high.json", "bad_type_cell.json", "bad_type_hint_inf.json", "bad_type_deco_pos.json",
+        "bad_type_pillar_null.json", "bad_type_wall.json", "bad_short_map_enter.json", "bad_short_high.json",
+        "bad_short_chest.json", "bad_short_item.json", "bad_short_switch_link.json", "bad_grid_zero.json",
+        "bad_grid_too_big.json", "bad_enter_outside.json", "bad_exit_outside.json", "bad_flame_missing_duration.json",
+        "bad_trap_missing_frate.json", "bad_wall_gap.json", "bad_item_count.json"),
     [](const testing::TestParamInfo<const char*>& param) {
         std::string name = param.param;
         return name.substr(4, name.size() - 9);
@@ -272,21 +272,23 @@ TEST_F(StageLoader, LoadStageDataReadsTheChapterAndLevelFileSilently)
     const auto root = std::filesystem::temp_directory_path() / ("brushtrail_stage_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "stage");
     std::filesystem::copy_file(stagetest::fixturePath("stages/every_key.json"), root / "stage/stage2_7.json",
-                               std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_options::overwrite_existing);
     engine::DataFolder::setRoot(root);
 
     std::vector<engine::Ref<DenGame::GWallTrap>> traps;
     std::vector<engine::Ref<DenGame::GDecoration>> decorations;
-    std::vector<unsigned int> items{1008};
+    std::vector<unsigned int> items { 1008 };
     std::vector<engine::Ref<DenGame::GDecorationWall>> left, right;
-    std::array<int, 2> pillar{-1, -1}, pillarIndex{-1, -1};
+    std::array<int, 2> pillar { -1, -1 }, pillarIndex { -1, -1 };
     float minScale = 0, maxScale = 0;
     engine::log::Capture capture;
-    EXPECT_FALSE(center().loadStageData(2, 8, traps, decorations, items, left, right, pillar, pillarIndex, minScale, maxScale));
+    EXPECT_FALSE(
+        center().loadStageData(2, 8, traps, decorations, items, left, right, pillar, pillarIndex, minScale, maxScale));
     EXPECT_EQ(center().getMapSize(), MRowcol(-1, -1));
-    ASSERT_TRUE(center().loadStageData(2, 7, traps, decorations, items, left, right, pillar, pillarIndex, minScale, maxScale));
+    ASSERT_TRUE(
+        center().loadStageData(2, 7, traps, decorations, items, left, right, pillar, pillarIndex, minScale, maxScale));
     EXPECT_TRUE(capture.lines().empty());
-    EXPECT_EQ(items, (std::vector<unsigned int>{1008, 1001, 1001, 1003})); // appended
+    EXPECT_EQ(items, (std::vector<unsigned int> { 1008, 1001, 1001, 1003 })); // appended
     EXPECT_EQ(traps.size(), 2u);
     EXPECT_EQ(left.size() + right.size(), 5u);
     EXPECT_EQ(center().getMapSize(), MRowcol(5, 5));

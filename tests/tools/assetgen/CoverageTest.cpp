@@ -7,6 +7,7 @@
 #include "engine/resource/BitmapFont.h"
 #include "engine/resource/DataFolder.h"
 #include "engine/resource/ParticleDescription.h"
+#include "engine/resource/SpriteFrameCache.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 // half-written) when a source is missing or broken.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,16 +15,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string errors;
 };
 
 // Runs the generator with `arguments`, collecting what it prints on stderr.
-Run generate(const std::string& arguments, const fs::path& scratch) {
+Outcome generate(const std::string& arguments, const fs::path& scratch) {
     const fs::path log = scratch / "generator.log";
     const std::string command = std::string("\"") + BRUSHTRAIL_ASSETGEN + "\" " + arguments + " 2> \"" + log.string() + "\" > /dev/null";
-    Run run;
+    Outcome run;
     run.status = std::system(command.c_str());
     std::ifstream in(log);
     run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -50,7 +52,7 @@ TEST_F(AssetGenerator, OneThreadWritesTheSameBytesAsTheBuild) {
     // The build ran the generator on every hardware thread; a run on one thread must match it
     // byte for byte, so output never depends on timing, order or the clock.
     const fs::path out = m_scratch / "data";
-    const Run run = generate("--out \"" + out.string() + "\" --source \"" BRUSHTRAIL_SOURCE_DATA "\" --threads 1", m_scratch);
+    const Outcome run = generate("--out \"" + out.string() + "\" --source \"" BRUSHTRAIL_SOURCE_DATA "\" --threads 1", m_scratch);
     ASSERT_EQ(run.status, 0) << run.errors;
     std::size_t compared = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out)) {
@@ -70,7 +72,7 @@ TEST_F(AssetGenerator, MissingSvgSourceFailsNamingTheAssetAndWritesNoAtlas) {
     const fs::path source = m_scratch / "source";
     fs::create_directories(source / "art"); // an art folder without the title logo
     const fs::path out = m_scratch / "data";
-    const Run run = generate("--out \"" + out.string() + "\" --source \"" + source.string() + "\" --only game_title", m_scratch);
+    const Outcome run = generate("--out \"" + out.string() + "\" --source \"" + source.string() + "\" --only game_title", m_scratch);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find("game_title"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("title_logo.svg"), std::string::npos) << run.errors;
@@ -82,14 +84,14 @@ TEST_F(AssetGenerator, BrokenStageFileFailsNamingIt) {
     const fs::path source = m_scratch / "source";
     fs::create_directories(source / "stage");
     std::ofstream(source / "stage" / "stage1_7.json") << "{\"map_size\": [3, ";
-    const Run run = generate("--out \"" + (m_scratch / "data").string() + "\" --source \"" + source.string() + "\" --only \"stage thumbnails\"",
+    const Outcome run = generate("--out \"" + (m_scratch / "data").string() + "\" --source \"" + source.string() + "\" --only \"stage thumbnails\"",
                              m_scratch);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find("stage1_7.json"), std::string::npos) << run.errors;
 }
 
 TEST_F(AssetGenerator, UnknownGroupIsRefused) {
-    const Run run = generate("--out \"" + (m_scratch / "data").string() + "\" --source \"" BRUSHTRAIL_SOURCE_DATA "\" --only stage_lowr", m_scratch);
+    const Outcome run = generate("--out \"" + (m_scratch / "data").string() + "\" --source \"" BRUSHTRAIL_SOURCE_DATA "\" --only stage_lowr", m_scratch);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find("stage_lowr"), std::string::npos) << run.errors;
 }

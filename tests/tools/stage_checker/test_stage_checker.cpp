@@ -12,7 +12,10 @@ namespace {
 using brushtrail::stagecheck::checkStageText;
 using brushtrail::stagecheck::run;
 
-std::string stagePath(const std::string& name) { return std::string(BRUSHTRAIL_TEST_FIXTURES) + "/stages/" + name; }
+std::string stagePath(const std::string& name)
+{
+    return std::string(BRUSHTRAIL_TEST_FIXTURES) + "/stages/" + name;
+}
 
 std::string readStage(const std::string& name)
 {
@@ -28,9 +31,12 @@ struct FileCase {
     std::vector<std::string> lines; // the whole report, in order
 };
 
-void PrintTo(const FileCase& c, std::ostream* out) { *out << c.file; }
+void PrintTo(const FileCase& c, std::ostream* out)
+{
+    *out << c.file;
+}
 
-class CheckerReport : public testing::TestWithParam<FileCase> {};
+class CheckerReport : public testing::TestWithParam<FileCase> { };
 
 TEST_P(CheckerReport, ListsEveryProblemWithItsPlace)
 {
@@ -40,30 +46,34 @@ TEST_P(CheckerReport, ListsEveryProblemWithItsPlace)
     EXPECT_EQ(report.lines, c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, CheckerReport,
-    testing::Values(
-        FileCase{"every_key.json", true,
-                 {"warning: stage_hints/h3: key is not read (steps stop at the first missing one, h1 to h4)",
-                  "warning: map_data/r0/c4/high: not read: the cell has no floor",
-                  "warning: map_data/r4/c4/low: code 903 (a filled hole) makes no floor"}},
-        FileCase{"skips.json", true,
-                 {"warning: map_data/r0/c0/low_link: link (3, 0) is outside the 3 x 3 grid; it is left out",
-                  "warning: map_data/r0/c1/low_link/1: link (0, 5) is outside the 3 x 3 grid; it is left out",
-                  "warning: map_data/r0/c1/low_link/2: link (-1, 0) is outside the 3 x 3 grid; it is left out",
-                  "warning: map_data/r1/c1/high_size: size 2 x 3 at (1, 1) does not fit the 3 x 3 grid; the object is left out",
-                  "warning: map_data/r2/c1/high_size: size 0 x 1 at (2, 1) does not fit the 3 x 3 grid; the object is left out",
-                  "warning: map_data/r2/c2/high: code 1150 is not an upper object"}},
-        FileCase{"bad_parse.json", false, {"error: line 3, column 19: Missing a comma or ']' after an array element."}},
-        FileCase{"bad_missing_cell.json", false, {"error: map_data/r0/c2: missing"}},
-        FileCase{"bad_type_fraction.json", false, {"error: map_enter/0: expected an integer, found a number with a fraction"}},
-        FileCase{"bad_short_chest.json", false, {"error: map_data/r0/c1/high: expected at least 3 elements, found 2"}},
-        FileCase{"bad_grid_too_big.json", false, {"error: map_size: grid size 65 x 3 is outside 1 x 1 to 64 x 64"}},
-        FileCase{"bad_exit_outside.json", false, {"error: map_exit: cell (0, -1) is outside the 2 x 3 grid"}},
-        FileCase{"bad_wall_gap.json", false,
-                 {"error: stage_rwall/w2: missing",
-                  "warning: stage_rwall/w3: key is not read (segments are w1 to wN without gaps)"}},
-        FileCase{"bad_item_count.json", false, {"error: player_items/0/2: count 100 is above 99"}}),
+INSTANTIATE_TEST_SUITE_P(Fixtures, CheckerReport,
+    testing::Values(FileCase { "every_key.json", true,
+                        { "warning: stage_hints/h3: key is not read (steps stop at the first missing one, h1 to h4)",
+                            "warning: map_data/r0/c4/high: not read: the cell has no floor",
+                            "warning: map_data/r4/c4/low: code 903 (a filled hole) makes no floor" } },
+        FileCase { "skips.json", true,
+            { "warning: map_data/r0/c0/low_link: link (3, 0) is outside the 3 x 3 grid; it is left out",
+                "warning: map_data/r0/c1/low_link/1: link (0, 5) is outside the 3 x 3 grid; it is left out",
+                "warning: map_data/r0/c1/low_link/2: link (-1, 0) is outside the 3 x 3 grid; it is left out",
+                "warning: map_data/r1/c1/high_size: size 2 x 3 at (1, 1) does not fit the 3 x 3 grid; the object is "
+                "left out",
+                "warning: map_data/r2/c1/high_size: size 0 x 1 at (2, 1) does not fit the 3 x 3 grid; the object is "
+                "left out",
+                "warning: map_data/r2/c2/high: code 1150 is not an upper object" } },
+        FileCase {
+            "bad_parse.json", false, { "error: line 3, column 19: Missing a comma or ']' after an array element." } },
+        FileCase { "bad_missing_cell.json", false, { "error: map_data/r0/c2: missing" } },
+        FileCase { "bad_type_fraction.json", false,
+            { "error: map_enter/0: expected an integer, found a number with a fraction" } },
+        FileCase {
+            "bad_short_chest.json", false, { "error: map_data/r0/c1/high: expected at least 3 elements, found 2" } },
+        FileCase {
+            "bad_grid_too_big.json", false, { "error: map_size: grid size 65 x 3 is outside 1 x 1 to 64 x 64" } },
+        FileCase { "bad_exit_outside.json", false, { "error: map_exit: cell (0, -1) is outside the 2 x 3 grid" } },
+        FileCase { "bad_wall_gap.json", false,
+            { "error: stage_rwall/w2: missing",
+                "warning: stage_rwall/w3: key is not read (segments are w1 to wN without gaps)" } },
+        FileCase { "bad_item_count.json", false, { "error: player_items/0/2: count 100 is above 99" } }),
     [](const testing::TestParamInfo<FileCase>& param) {
         std::string name = param.param.file;
         name = name.substr(0, name.size() - 5);
@@ -104,14 +114,17 @@ TEST(CheckerCommandLine, ExitStatusTellsWhetherEveryStageLoads)
     const std::string bad = stagePath("bad_missing_map_data.json");
     const std::string missing = stagePath("no_such_stage.json");
     const Case cases[] = {
-        {{"check", good}, 0, {good + ": warning: stage_hints/h4: key is not read (steps stop at the first missing one, h1 to h4)", good + ": ok"}},
-        {{"check", bad, good}, 1,
-         {bad + ": error: map_data: missing", bad + ": unloadable",
-          good + ": warning: stage_hints/h4: key is not read (steps stop at the first missing one, h1 to h4)", good + ": ok"}},
-        {{"check", missing}, 1, {missing + ": error: cannot read the file", missing + ": unloadable"}},
-        {{"check"}, 2, {}},
-        {{"verify", good}, 2, {}},
-        {{}, 2, {}},
+        { { "check", good }, 0,
+            { good + ": warning: stage_hints/h4: key is not read (steps stop at the first missing one, h1 to h4)",
+                good + ": ok" } },
+        { { "check", bad, good }, 1,
+            { bad + ": error: map_data: missing", bad + ": unloadable",
+                good + ": warning: stage_hints/h4: key is not read (steps stop at the first missing one, h1 to h4)",
+                good + ": ok" } },
+        { { "check", missing }, 1, { missing + ": error: cannot read the file", missing + ": unloadable" } },
+        { { "check" }, 2, {} },
+        { { "verify", good }, 2, {} },
+        { {}, 2, {} },
     };
     for (const Case& c : cases) {
         std::ostringstream out, err;

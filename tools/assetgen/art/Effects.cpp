@@ -280,6 +280,14 @@ void addGameEffects(Atlas& atlas) {
     for (int n = 1; n <= 4; ++n) {
         atlas.add(numbered("fragment_gunpowderpiece", n), kegPiece(n));
     }
+    // Rubble thrown up by the jackhammer: a clod of earth (1) and a chip of floor stone (2).
+    for (int n = 1; n <= 2; ++n) {
+        atlas.add("effect_fragment_type" + std::to_string(n) + ".png", paint(48, 40, [n](cairo_t* cr) {
+            Rng rng("effect_fragment" + std::to_string(n));
+            blob(cr, rng, 24, 20, n == 1 ? 15 : 18, n == 1 ? 13 : 11, n == 1 ? 0.25 : 0.1, n == 1 ? 8 : 5);
+            litFill(cr, n == 1 ? sandDark.darker(0.15) : sand, 6, 6, 42, 34, 2);
+        }));
+    }
     atlas.add("broken_arrow.png", paint(56, 24, [](cairo_t* cr) {
         // The back half of an arrow stuck in the fox, its fletching up and to the left.
         cairo_rectangle(cr, 4, 10, 40, 4);

@@ -164,15 +164,6 @@ float peakOf(const Mono& samples)
 }
 } // namespace
 
-void normalize(Mono& samples, float peak)
-{
-    const float loudest = peakOf(samples);
-    if (loudest <= 0)
-        return;
-    for (float& s : samples)
-        s *= peak / loudest;
-}
-
 void normalize(Audio& audio, float peak)
 {
     const float loudest = std::max(peakOf(audio.left), peakOf(audio.right));

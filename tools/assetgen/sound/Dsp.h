@@ -58,13 +58,12 @@ private:
     double m_z1 = 0, m_z2 = 0;
 };
 
-// One-pole smoother: cheap lowpass for envelopes and gentle tone shaping.
+// One-pole smoother: a cheap lowpass for modulation and gentle tone shaping.
 class OnePole {
 public:
     explicit OnePole(double freq = 1000) { setFrequency(freq); }
     void setFrequency(double freq);
     float lowpass(float x) { return m_z = float(m_z + m_k * (x - m_z)); }
-    float highpass(float x) { return x - lowpass(x); }
 
 private:
     double m_k = 0;
@@ -113,8 +112,7 @@ template <class Sample>
 }
 
 void mixInto(Mono& out, const Mono& in, double at = 0, float gain = 1);
-// Scales so that the loudest sample is `peak`.
-void normalize(Mono& samples, float peak);
+// Scales so that the loudest sample of either channel is `peak`.
 void normalize(Audio& audio, float peak);
 // Removes DC and sub-audio drift; a loop is filtered as if it had been playing already.
 void removeRumble(Mono& samples, bool loop = false);

@@ -1,4 +1,4 @@
-// The sound effects, each a recipe that renders one file's samples (mono unless it has a room).
+// The sound effects, each a recipe that renders one file's samples (stereo where a room is added).
 #pragma once
 
 #include "sound/Dsp.h"
@@ -31,8 +31,8 @@ Mono arrow();
 Mono gateUpDown();
 Mono switchFloor();
 Mono firework();
-Mono fireLaser();
 Mono superMattress();
+Audio fireLaser();
 Audio ghostFly();
 Audio teleportIn();
 Audio teleportOut();

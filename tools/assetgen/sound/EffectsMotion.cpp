@@ -165,7 +165,7 @@ Mono firework()
 }
 
 // A laser fires: a falling zap with a wobble, then a short hum as the beam holds.
-Mono fireLaser()
+Audio fireLaser()
 {
     Random random(310);
     Oscillator tone, edge, wobble, hum;
@@ -177,7 +177,7 @@ Mono fireLaser()
         return zap + beam;
     });
     addClick(out, 0, 6000, 1, 0.002, 0.3, random);
-    return withRoom(std::move(out), 0.7, 0.15).left;
+    return withRoom(std::move(out), 0.7, 0.15);
 }
 
 // The air mattress is used: it puffs up and bounces with a rubbery boing.

@@ -153,9 +153,6 @@ void playNote(Instrument instrument, Mono& out, double at, double freq, double l
         addKnock(out, at, 3000, 0.2 * v, random);
         break;
     }
-    case Instrument::WoodBlock:
-        addStruck(out, at, freq, {{1, v, 0.035}, {2.71, 0.4 * v, 0.015}}, 0.0005, 0.2);
-        break;
     }
 }
 

@@ -17,7 +17,6 @@ enum class Instrument {
     Brass,     // bright horn for fanfares
     Shaker,    // soft noise tick
     Kick,      // gentle low drum
-    WoodBlock, // hollow knock
 };
 
 // One partial of a struck sound: frequency ratio, level and decay time constant (seconds).

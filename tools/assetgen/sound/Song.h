@@ -5,6 +5,7 @@
 #include "sound/Instruments.h"
 #include "sound/Reverb.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -38,7 +38,7 @@ const std::vector<SoundRecipe>& soundRecipes()
         {"drone_propeller.ogg", mono<dronePropeller>, 0.6f, true},
         {"drop_object.mp3", mono<dropObject>, 0.8f},
         {"emit_spray.mp3", mono<emitSpray>, 0.65f},
-        {"fire_laser.mp3", mono<fireLaser>, 0.85f},
+        {"fire_laser.mp3", stereo<fireLaser>, 0.85f},
         {"firework.mp3", mono<firework>, 0.6f},
         {"flame.ogg", mono<flame>, 0.6f, true},
         {"footstep.mp3", mono<footstep>, 0.55f, true},

@@ -1,0 +1,43 @@
+// Start-up and the app's trips to the background.
+#include "app/GAppDelegate.h"
+
+#include "app/GGameScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "text/GAVCenter.h"
+
+namespace DenGame {
+namespace {
+
+constexpr float kFrameInterval = 1.0f / 60;
+constexpr engine::Size kDesignResolution{1136, 640};
+
+} // namespace
+
+bool GAppDelegate::applicationDidFinishLaunching()
+{
+    // The window itself (named "Brushtrail", RGBA 8, depth 24, stencil 8) is opened by the
+    // platform runner before start-up.
+    engine::Director& director = engine::Director::instance();
+    director.setFrameInterval(kFrameInterval);
+    director.setDesignResolution(kDesignResolution);
+    GAVCenter::getInstance();
+    // The title scene is the first scene once it exists; until then start-up goes straight
+    // through the loading scene into a normal stage.
+    director.runWithScene(GGameScene::createScene(GGameScene::kNormalStage));
+    return true;
+}
+
+void GAppDelegate::applicationDidEnterBackground()
+{
+    engine::Director::instance().stopAnimation();
+    engine::AudioEngine::instance().pauseAll();
+}
+
+void GAppDelegate::applicationWillEnterForeground()
+{
+    engine::Director::instance().startAnimation();
+    engine::AudioEngine::instance().resumeAll();
+}
+
+} // namespace DenGame

@@ -1,0 +1,41 @@
+// The loading scene through which the game enters a stage or the chapter map: a picture and
+// "Loading.....", then, 1.2 s later, a fade to the scene its next-scene code names.
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace DenGame {
+
+class GGameScene : public engine::Layer {
+public:
+    // Next-scene codes.
+    static constexpr int kTutorialStage = 0;
+    static constexpr int kChapterMap = 1;
+    static constexpr int kNormalStage = 2;
+    // Tag of the loading layer in its scene.
+    static constexpr int kLayerTag = 10;
+
+    // A scene holding one loading layer (depth 1, tag 10) that leads to the scene of `code`.
+    static engine::Ref<engine::Scene> createScene(int code);
+    static engine::Ref<GGameScene> create();
+
+    virtual void setNextScene(int code) { m_nextScene = code; }
+    [[nodiscard]] virtual int getNextScene() const { return m_nextScene; }
+
+    // Replaces the running scene with the one of the code through a 1 s fade.
+    void onNextScene(float dt);
+
+    void onEnter() override;
+
+protected:
+    GGameScene() = default;
+
+private:
+    int m_nextScene = kTutorialStage;
+};
+
+} // namespace DenGame
