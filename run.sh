@@ -3,7 +3,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUSHTRAIL_TESTS=OFF -DBRUSHTRAIL_BENCH=OFF
+# The game and its data only; ./test.sh builds the rest in the same folder.
+if grep -q "add_executable(brushtrail " game/CMakeLists.txt && [ -f game/app/main.cpp ]; then
+  BUILD_TARGETS="brushtrail brushtrail_data" scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
+else
+  BUILD_TARGETS="brushtrail-demo" scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
+fi
 if [ -x build/game/brushtrail ]; then
   exec build/game/brushtrail "$@"
 fi

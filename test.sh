@@ -7,12 +7,15 @@ scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== build"
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizer build"
-scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DBRUSHTRAIL_SANITIZE=ON -DBRUSHTRAIL_BENCH=OFF
+# It reads the pictures and sounds that the normal build generated.
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DBRUSHTRAIL_SANITIZE=ON -DBRUSHTRAIL_BENCH=OFF -DBRUSHTRAIL_ASSETS=OFF \
+  -DBRUSHTRAIL_DATA_DIR="$PWD/build/data"
 echo "== sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"

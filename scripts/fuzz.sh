@@ -3,10 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-20}
-CC=clang CXX=clang++ scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBRUSHTRAIL_FUZZ=ON -DBRUSHTRAIL_TESTS=ON -DBRUSHTRAIL_BENCH=OFF -DBRUSHTRAIL_DESKTOP=OFF \
-  -DBRUSHTRAIL_ASSETS=OFF
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" -DBRUSHTRAIL_FUZZ=ON -DBRUSHTRAIL_TESTS=ON \
+  -DBRUSHTRAIL_BENCH=OFF -DBRUSHTRAIL_DESKTOP=OFF -DBRUSHTRAIL_ASSETS=OFF >/dev/null
 shopt -s nullglob
+# Only the fuzzers: the rest of the tree is built and tested by the other two builds.
+targets=()
+for src in tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}"
 for fuzzer in build-fuzz/tests/fuzz/fuzz_*; do
   [ -x "$fuzzer" ] || continue
   name=$(basename "$fuzzer")

@@ -12,8 +12,8 @@ class Contender {
 public:
     virtual ~Contender() = default;
     [[nodiscard]] virtual std::string name() const = 0;
-    // Replaces the sprites with one per mover.
-    virtual void setup(const std::vector<Mover>& movers) = 0;
+    // Replaces the sprites with one per mover, each drawn `size` pixels square.
+    virtual void setup(const std::vector<Mover>& movers, float size) = 0;
     // One frame: the sprites take the movers' state, are drawn, and the frame is finished and shown.
     virtual void frame(const std::vector<Mover>& movers) = 0;
 };

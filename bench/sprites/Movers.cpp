@@ -11,8 +11,8 @@ std::vector<Mover> makeMovers(std::size_t count)
     std::uniform_real_distribution<float> unit(0, 1);
     std::vector<Mover> movers(count);
     for (Mover& m : movers) {
-        m = {unit(random) * kWidth, unit(random) * kHeight, unit(random) * 4 - 2, unit(random) * 4 - 2,
-             unit(random) * 360, unit(random) * 6 - 3, static_cast<int>(random() % 4), 255, 255, 255};
+        m = { unit(random) * kWidth, unit(random) * kHeight, unit(random) * 4 - 2, unit(random) * 4 - 2,
+            unit(random) * 360, unit(random) * 6 - 3, static_cast<int>(random() % 4), 255, 255, 255 };
     }
     return movers;
 }
@@ -44,10 +44,10 @@ std::vector<std::uint8_t> makeAtlasPixels()
             const int fx = x % kFramePixels - 8, fy = y % kFramePixels - 8;
             // Four shapes: a disc, a square, a cross and a ring; transparent around them.
             const int d2 = fx * fx + fy * fy;
-            const bool ink = picture == 0   ? d2 < 49
-                             : picture == 1 ? (fx > -6 && fx < 6 && fy > -6 && fy < 6)
-                             : picture == 2 ? (fx > -2 && fx < 2) || (fy > -2 && fy < 2)
-                                            : (d2 < 56 && d2 > 20);
+            const bool ink = picture == 0 ? d2 < 49
+                : picture == 1            ? (fx > -6 && fx < 6 && fy > -6 && fy < 6)
+                : picture == 2            ? (fx > -2 && fx < 2) || (fy > -2 && fy < 2)
+                                          : (d2 < 56 && d2 > 20);
             std::uint8_t* p = &px[(y * kAtlasPixels + x) * 4];
             p[0] = p[1] = p[2] = 255;
             p[3] = ink ? 255 : 0;

@@ -9,14 +9,14 @@ namespace spritebench {
 
 inline constexpr float kWidth = 1136;
 inline constexpr float kHeight = 640;
-inline constexpr int kFramePixels = 16;   // each picture is 16 x 16
-inline constexpr int kAtlasPixels = 32;   // four pictures in a 32 x 32 atlas
+inline constexpr int kFramePixels = 16; // each picture is 16 x 16
+inline constexpr int kAtlasPixels = 32; // four pictures in a 32 x 32 atlas
 
 struct Mover {
     float x, y, vx, vy;
-    float angle, spin;       // degrees, degrees per frame
-    int frame;               // 0..3: which atlas picture
-    std::uint8_t r, g, b;    // current tint
+    float angle, spin; // degrees, degrees per frame
+    int frame; // 0..3: which atlas picture
+    std::uint8_t r, g, b; // current tint
 };
 
 // `count` movers from a fixed seed, so every contender gets the same scene.

@@ -33,19 +33,21 @@ Rect frameRect(int frame)
 class OurSprites final : public Contender {
 public:
     explicit OurSprites(std::unique_ptr<DesktopWindow> window)
-        : m_window(std::move(window)),
-          m_atlas(makeRef<Texture>("memory:bench-atlas", Size{kAtlasPixels, kAtlasPixels}, premultiplied(makeAtlasPixels())))
+        : m_window(std::move(window))
+        , m_atlas(makeRef<Texture>(
+              "memory:bench-atlas", Size { kAtlasPixels, kAtlasPixels }, premultiplied(makeAtlasPixels())))
     {
     }
 
     std::string name() const override { return "brushtrail (scene graph, batched)"; }
 
-    void setup(const std::vector<Mover>& movers) override
+    void setup(const std::vector<Mover>& movers, float size) override
     {
         m_root = Node::create();
         m_sprites.clear();
         for (const Mover& m : movers) {
             Ref<Sprite> sprite = Sprite::createWithTexture(m_atlas, frameRect(m.frame));
+            sprite->setScale(size / kFramePixels);
             m_sprites.push_back(sprite.get());
             m_root->addChild(sprite);
         }
@@ -58,7 +60,7 @@ public:
             Sprite& s = *m_sprites[i];
             s.setPosition(m.x, m.y);
             s.setRotation(m.angle);
-            s.setColor({m.r, m.g, m.b});
+            s.setColor({ m.r, m.g, m.b });
         }
         m_list.clear();
         SceneRenderer::render(*m_root, m_list);
@@ -89,11 +91,11 @@ std::unique_ptr<Contender> makeOurSprites()
 
 DrawCallCounts countOurDrawCalls()
 {
-    const Ref<Texture> textures[] = {
-        makeRef<Texture>("memory:t0", Size{16, 16}, std::vector<std::uint8_t>(16 * 16 * 4, 255)),
-        makeRef<Texture>("memory:t1", Size{16, 16}, std::vector<std::uint8_t>(16 * 16 * 4, 255)),
-        makeRef<Texture>("memory:t2", Size{16, 16}, std::vector<std::uint8_t>(16 * 16 * 4, 255))};
-    const BlendFunc blends[] = {BlendFunc::alphaPremultiplied(), BlendFunc::additive()};
+    const Ref<Texture> textures[]
+        = { makeRef<Texture>("memory:t0", Size { 16, 16 }, std::vector<std::uint8_t>(16 * 16 * 4, 255)),
+              makeRef<Texture>("memory:t1", Size { 16, 16 }, std::vector<std::uint8_t>(16 * 16 * 4, 255)),
+              makeRef<Texture>("memory:t2", Size { 16, 16 }, std::vector<std::uint8_t>(16 * 16 * 4, 255)) };
+    const BlendFunc blends[] = { BlendFunc::alphaPremultiplied(), BlendFunc::additive() };
     std::vector<Ref<Sprite>> sprites;
     for (int i = 0; i < 500; ++i) {
         Ref<Sprite> s = Sprite::createWithTexture(textures[i % 3]);
@@ -116,7 +118,7 @@ DrawCallCounts countOurDrawCalls()
     });
     std::vector<Ref<Sprite>> shuffled = sprites;
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
-    return {calls(grouped), calls(shuffled)};
+    return { calls(grouped), calls(shuffled) };
 }
 
 } // namespace spritebench

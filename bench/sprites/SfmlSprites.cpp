@@ -12,7 +12,8 @@ namespace {
 
 class SfmlBase : public Contender {
 public:
-    SfmlBase() : m_window(sf::VideoMode(unsigned(kWidth), unsigned(kHeight)), "sprite benchmark")
+    SfmlBase()
+        : m_window(sf::VideoMode(unsigned(kWidth), unsigned(kHeight)), "sprite benchmark")
     {
         m_window.setVerticalSyncEnabled(false);
         m_texture.create(kAtlasPixels, kAtlasPixels);
@@ -23,15 +24,14 @@ public:
 protected:
     static sf::IntRect frameRect(int frame)
     {
-        return {(frame % 2) * kFramePixels, (frame / 2) * kFramePixels, kFramePixels, kFramePixels};
+        return { (frame % 2) * kFramePixels, (frame / 2) * kFramePixels, kFramePixels, kFramePixels };
     }
     void finish()
     {
         glFinish();
         m_window.display();
         sf::Event event;
-        while (m_window.pollEvent(event)) {
-        }
+        while (m_window.pollEvent(event)) { }
     }
 
     sf::RenderWindow m_window;
@@ -42,24 +42,26 @@ class SfmlVertexArray final : public SfmlBase {
 public:
     std::string name() const override { return "SFML, one sf::VertexArray"; }
 
-    void setup(const std::vector<Mover>& movers) override { m_vertices = sf::VertexArray(sf::Quads, movers.size() * 4); }
+    void setup(const std::vector<Mover>& movers, float size) override
+    {
+        m_vertices = sf::VertexArray(sf::Quads, movers.size() * 4);
+        m_half = size / 2;
+    }
 
     void frame(const std::vector<Mover>& movers) override
     {
-        const float half = kFramePixels / 2.0f;
-        const sf::Vector2f corners[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+        const float half = m_half;
+        const sf::Vector2f corners[4] = { { -half, -half }, { half, -half }, { half, half }, { -half, half } };
         for (std::size_t i = 0; i < movers.size(); ++i) {
             const Mover& m = movers[i];
             const float rad = m.angle * 3.14159265f / 180;
             const float c = std::cos(rad), s = std::sin(rad);
             const sf::IntRect r = frameRect(m.frame);
-            const sf::Vector2f uv[4] = {{float(r.left), float(r.top)},
-                                        {float(r.left + r.width), float(r.top)},
-                                        {float(r.left + r.width), float(r.top + r.height)},
-                                        {float(r.left), float(r.top + r.height)}};
+            const sf::Vector2f uv[4] = { { float(r.left), float(r.top) }, { float(r.left + r.width), float(r.top) },
+                { float(r.left + r.width), float(r.top + r.height) }, { float(r.left), float(r.top + r.height) } };
             for (int k = 0; k < 4; ++k) {
                 sf::Vertex& v = m_vertices[i * 4 + k];
-                v.position = {m.x + corners[k].x * c - corners[k].y * s, m.y + corners[k].x * s + corners[k].y * c};
+                v.position = { m.x + corners[k].x * c - corners[k].y * s, m.y + corners[k].x * s + corners[k].y * c };
                 v.texCoords = uv[k];
                 v.color = sf::Color(m.r, m.g, m.b);
             }
@@ -71,18 +73,20 @@ public:
 
 private:
     sf::VertexArray m_vertices;
+    float m_half = kFramePixels / 2.0f;
 };
 
 class SfmlSprites final : public SfmlBase {
 public:
     std::string name() const override { return "SFML, sprite by sprite"; }
 
-    void setup(const std::vector<Mover>& movers) override
+    void setup(const std::vector<Mover>& movers, float size) override
     {
         m_sprites.clear();
         for (const Mover& m : movers) {
             sf::Sprite sprite(m_texture, frameRect(m.frame));
             sprite.setOrigin(kFramePixels / 2.0f, kFramePixels / 2.0f);
+            sprite.setScale(size / kFramePixels, size / kFramePixels);
             m_sprites.push_back(sprite);
         }
     }
@@ -107,7 +111,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<Contender> makeSfmlVertexArray() { return std::make_unique<SfmlVertexArray>(); }
-std::unique_ptr<Contender> makeSfmlSprites() { return std::make_unique<SfmlSprites>(); }
+std::unique_ptr<Contender> makeSfmlVertexArray()
+{
+    return std::make_unique<SfmlVertexArray>();
+}
+std::unique_ptr<Contender> makeSfmlSprites()
+{
+    return std::make_unique<SfmlSprites>();
+}
 
 } // namespace spritebench

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -22,11 +23,11 @@ constexpr int kWarmUpFrames = 3;
 constexpr int kTimedFrames = 20;
 constexpr std::size_t kMaxSprites = 4'000'000;
 
-// Mean frame time in milliseconds with `count` sprites.
-double frameMs(Contender& contender, std::size_t count)
+// Mean frame time in milliseconds with `count` sprites of `size` pixels.
+double frameMs(Contender& contender, std::size_t count, float size)
 {
     std::vector<Mover> movers = makeMovers(count);
-    contender.setup(movers);
+    contender.setup(movers, size);
     std::uint32_t frame = 0;
     for (int i = 0; i < kWarmUpFrames; ++i) {
         advance(movers, frame++);
@@ -42,11 +43,12 @@ double frameMs(Contender& contender, std::size_t count)
 }
 
 // Doubling, then bisection to within 2 %.
-std::size_t largestAt60(Contender& contender)
+std::size_t largestAt60(Contender& contender, float size)
 {
     auto fits = [&](std::size_t n) {
-        const double ms = frameMs(contender, n);
-        std::printf("  %-36s %9zu sprites  %7.2f ms/frame%s\n", contender.name().c_str(), n, ms, ms <= kBudgetMs ? "" : "  (too slow)");
+        const double ms = frameMs(contender, n, size);
+        std::printf("  %-36s %2.0f px %9zu sprites  %7.2f ms/frame%s\n", contender.name().c_str(), size, n, ms,
+            ms <= kBudgetMs ? "" : "  (too slow)");
         std::fflush(stdout);
         return ms <= kBudgetMs;
     };
@@ -62,15 +64,19 @@ std::size_t largestAt60(Contender& contender)
     return good;
 }
 
-// With "--at N", only times each contender with N sprites (for profiling).
-int timeAt(std::size_t count)
+using Maker = std::function<std::unique_ptr<Contender>()>;
+const Maker kMakers[] = { makeOurSprites, makeSfmlVertexArray, makeSfmlSprites };
+
+// With "--at N", only times each contender with N sprites of each size (for profiling).
+int timeAt(std::size_t count, std::span<const float> sizes)
 {
-    const std::function<std::unique_ptr<Contender>()> makers[] = {makeOurSprites, makeSfmlVertexArray, makeSfmlSprites};
-    for (const auto& make : makers) {
+    for (const Maker& make : kMakers) {
         auto contender = make();
         if (!contender)
             return 1;
-        std::printf("  %-36s %9zu sprites  %7.2f ms/frame\n", contender->name().c_str(), count, frameMs(*contender, count));
+        for (float size : sizes)
+            std::printf("  %-36s %2.0f px %9zu sprites  %7.2f ms/frame\n", contender->name().c_str(), size, count,
+                frameMs(*contender, count, size));
     }
     return 0;
 }
@@ -79,31 +85,36 @@ int timeAt(std::size_t count)
 
 int main(int argc, char** argv)
 {
+    // Large sprites measure mostly the rasteriser's fill rate, which every contender shares;
+    // small ones measure what each does per sprite.
+    const float sizes[] = { 16, 4 };
     if (argc == 3 && std::string(argv[1]) == "--at")
-        return timeAt(std::strtoul(argv[2], nullptr, 10));
+        return timeAt(std::strtoul(argv[2], nullptr, 10), sizes);
     std::printf("Sprite throughput at 60 fps (%u hardware threads)\n", std::thread::hardware_concurrency());
-    std::size_t ours = 0, sfmlBest = 0, sfmlSprites = 0;
-    {
-        auto contender = makeOurSprites();
+    std::size_t best[3][2] = {};
+    for (std::size_t c = 0; c < 3; ++c) {
+        auto contender = kMakers[c]();
         if (!contender) {
             std::fprintf(stderr, "cannot open a GL window (run under run.sh / xvfb-run)\n");
             return 1;
         }
-        std::printf("GL: %s | %s\n", glGetString(GL_VERSION), glGetString(GL_RENDERER));
-        ours = largestAt60(*contender);
+        if (c == 0)
+            std::printf("GL: %s | %s\n", glGetString(GL_VERSION), glGetString(GL_RENDERER));
+        for (std::size_t s = 0; s < 2; ++s)
+            best[c][s] = largestAt60(*contender, sizes[s]);
     }
-    sfmlBest = largestAt60(*makeSfmlVertexArray());
-    sfmlSprites = largestAt60(*makeSfmlSprites());
 
+    std::printf("\nLargest sprite count at 60 fps          16 px      4 px\n");
+    const char* names[] = { "brushtrail", "SFML, one sf::VertexArray", "SFML, sprite by sprite" };
+    for (std::size_t c = 0; c < 3; ++c)
+        std::printf("  %-34s %9zu %9zu\n", names[c], best[c][0], best[c][1]);
+    auto ratio = [](std::size_t a, std::size_t b) { return b ? double(a) / double(b) : 0.0; };
+    for (std::size_t s = 0; s < 2; ++s)
+        std::printf("Ratios at %2.0f px: brushtrail / SFML vertex array = %.2f, brushtrail / SFML sprites = %.1f\n",
+            sizes[s], ratio(best[0][s], best[1][s]), ratio(best[0][s], best[2][s]));
     const DrawCallCounts calls = countOurDrawCalls();
-    std::printf("\nLargest sprite count at 60 fps\n");
-    std::printf("  brushtrail                 %9zu\n", ours);
-    std::printf("  SFML, one sf::VertexArray  %9zu\n", sfmlBest);
-    std::printf("  SFML, sprite by sprite     %9zu\n", sfmlSprites);
-    std::printf("Ratios: brushtrail / SFML vertex array = %.2f, brushtrail / SFML sprites = %.1f\n",
-                sfmlBest ? double(ours) / double(sfmlBest) : 0.0, sfmlSprites ? double(ours) / double(sfmlSprites) : 0.0);
     std::printf("Draw calls per frame, 500 sprites over 3 textures and 2 blend modes:\n");
     std::printf("  brushtrail, grouped in batches: %zu; shuffled (worst case): %zu; SFML sprite by sprite: 500\n",
-                calls.grouped, calls.shuffled);
+        calls.grouped, calls.shuffled);
     return 0;
 }

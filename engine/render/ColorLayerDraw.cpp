@@ -12,8 +12,9 @@ void ColorLayer::draw(DrawList& out, const DrawState& state) const
     const Color4B color = state.vertexColor();
     const AffineTransform& t = state.transform;
     out.addQuad(nullptr, m_blend,
-                {Vertex{t.apply({0, 0}), {}, color}, Vertex{t.apply({size.width, 0}), {}, color},
-                 Vertex{t.apply({size.width, size.height}), {}, color}, Vertex{t.apply({0, size.height}), {}, color}});
+        { Vertex { t.apply({ 0, 0 }), {}, color }, Vertex { t.apply({ size.width, 0 }), {}, color },
+            Vertex { t.apply({ size.width, size.height }), {}, color },
+            Vertex { t.apply({ 0, size.height }), {}, color } });
 }
 
 } // namespace engine

@@ -58,7 +58,7 @@ public:
     void addQuad(const Texture* texture, BlendFunc blend, const QuadVertices& corners);
     // Appends triangles; `indices` index into `vertices` (three per triangle).
     void addTriangles(const Texture* texture, BlendFunc blend, std::span<const Vertex> vertices,
-                      std::span<const std::uint32_t> indices);
+        std::span<const std::uint32_t> indices);
 
     // Clipping. Everything added between beginStencil() and endStencil() becomes the clip
     // shape instead of being drawn; popStencil() ends the innermost clip. Clips nest up to

@@ -18,7 +18,7 @@ std::uint8_t byte(float v)
 
 Color4B shade(const DrawState& state, Color4F c)
 {
-    return state.vertexColor({byte(c.r), byte(c.g), byte(c.b)}, byte(c.a));
+    return state.vertexColor({ byte(c.r), byte(c.g), byte(c.b) }, byte(c.a));
 }
 
 // Collects the triangles of one node so that they go to the list in a single call.
@@ -29,7 +29,7 @@ struct Mesh {
 
     std::uint32_t add(Vec2 local, Color4B color)
     {
-        vertices.push_back({state.transform.apply(local), {}, color});
+        vertices.push_back({ state.transform.apply(local), {}, color });
         return static_cast<std::uint32_t>(vertices.size() - 1);
     }
     void quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color4B color)
@@ -38,27 +38,28 @@ struct Mesh {
         add(b, color);
         add(c, color);
         add(d, color);
-        indices.insert(indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+        indices.insert(indices.end(), { i, i + 1, i + 2, i, i + 2, i + 3 });
     }
     // A band of `width` centred on the line a-b, reaching past both ends by `overhang`.
     void band(Vec2 a, Vec2 b, float width, float overhang, Color4B color)
     {
         const Vec2 along = (b - a).normalized();
-        const Vec2 side = Vec2{-along.y, along.x} * (width / 2);
+        const Vec2 side = Vec2 { -along.y, along.x } * (width / 2);
         const Vec2 p = a - along * overhang, q = b + along * overhang;
         quad(p - side, q - side, q + side, p + side, color);
     }
     void disc(Vec2 centre, float radius, Color4B color)
     {
         // Enough segments that the outline stays within a tenth of a point of the circle.
-        const int segments = std::clamp(static_cast<int>(std::ceil(kPi / std::acos(std::max(0.0f, 1 - 0.1f / std::max(radius, 0.1f))))), 8, 64);
+        const int segments = std::clamp(
+            static_cast<int>(std::ceil(kPi / std::acos(std::max(0.0f, 1 - 0.1f / std::max(radius, 0.1f))))), 8, 64);
         const std::uint32_t c = add(centre, color);
         for (int k = 0; k < segments; ++k) {
             const float angle = 2 * kPi * k / segments;
-            add(centre + Vec2{std::cos(angle), std::sin(angle)} * radius, color);
+            add(centre + Vec2 { std::cos(angle), std::sin(angle) } * radius, color);
         }
         for (int k = 0; k < segments; ++k)
-            indices.insert(indices.end(), {c, c + 1 + k, c + 1 + (k + 1) % segments});
+            indices.insert(indices.end(), { c, c + 1 + k, c + 1 + (k + 1) % segments });
     }
     void polygon(const DrawNode::Shape& shape)
     {
@@ -84,7 +85,7 @@ struct Mesh {
 
 void DrawNode::draw(DrawList& out, const DrawState& state) const
 {
-    Mesh mesh{state, {}, {}};
+    Mesh mesh { state, {}, {} };
     for (const Shape& shape : m_shapes) {
         switch (shape.kind) {
         case Shape::Kind::Polygon:

@@ -21,14 +21,19 @@ DrawState childState(const Node& node, const DrawState& parent, bool cascadeOpac
     DrawState state;
     state.transform = parent.transform * node.nodeToParentTransform();
     const Color3B own = node.color();
-    state.color = cascadeColor ? Color3B{mul8(own.r, parent.color.r), mul8(own.g, parent.color.g), mul8(own.b, parent.color.b)} : own;
+    state.color = cascadeColor
+        ? Color3B { mul8(own.r, parent.color.r), mul8(own.g, parent.color.g), mul8(own.b, parent.color.b) }
+        : own;
     state.opacity = cascadeOpacity ? mul8(node.opacity(), parent.opacity) : node.opacity();
     return state;
 }
 
 class Walk {
 public:
-    explicit Walk(DrawList& out) : m_out(out) {}
+    explicit Walk(DrawList& out)
+        : m_out(out)
+    {
+    }
 
     void visitChild(const Node& child, const Node& parent, const DrawState& parentState)
     {

@@ -1,8 +1,7 @@
 // Sprite::draw: the sprite's frame as one quad (trim offset, rotated atlas frames, flips, tint).
 #include "engine/render/DrawList.h"
-#include "engine/scene/Sprite.h"
 #include "engine/resource/Texture.h"
-
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 
@@ -38,14 +37,15 @@ void Sprite::draw(DrawList& out, const DrawState& state) const
     const float left = rect.origin.x / tex.width, right = (rect.origin.x + w) / tex.width;
     const float top = rect.origin.y / tex.height, bottom = (rect.origin.y + h) / tex.height;
     std::array<Vec2, 4> uv = m_frame.rotated
-                                 ? std::array<Vec2, 4>{Vec2{left, top}, Vec2{left, bottom}, Vec2{right, bottom}, Vec2{right, top}}
-                                 : std::array<Vec2, 4>{Vec2{left, bottom}, Vec2{right, bottom}, Vec2{right, top}, Vec2{left, top}};
+        ? std::array<Vec2, 4> { Vec2 { left, top }, Vec2 { left, bottom }, Vec2 { right, bottom }, Vec2 { right, top } }
+        : std::array<Vec2, 4> { Vec2 { left, bottom }, Vec2 { right, bottom }, Vec2 { right, top },
+              Vec2 { left, top } };
 
     const Color4B color = state.vertexColor();
     const AffineTransform& t = state.transform;
     out.addQuad(m_texture.get(), m_blend,
-                {Vertex{t.apply({x0, y0}), uv[0], color}, Vertex{t.apply({x1, y0}), uv[1], color},
-                 Vertex{t.apply({x1, y1}), uv[2], color}, Vertex{t.apply({x0, y1}), uv[3], color}});
+        { Vertex { t.apply({ x0, y0 }), uv[0], color }, Vertex { t.apply({ x1, y0 }), uv[1], color },
+            Vertex { t.apply({ x1, y1 }), uv[2], color }, Vertex { t.apply({ x0, y1 }), uv[3], color } });
 }
 
 } // namespace engine

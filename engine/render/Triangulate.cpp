@@ -51,7 +51,7 @@ std::vector<std::uint32_t> triangulate(std::span<const Vec2> polygon)
         }
         // A full lap without an ear (degenerate or self-intersecting outline): cut anyway.
         if (ear || failures >= m) {
-            triangles.insert(triangles.end(), {ia, ib, ic});
+            triangles.insert(triangles.end(), { ia, ib, ic });
             const std::size_t at = i % m;
             ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(at));
             failures = 0;
@@ -62,7 +62,7 @@ std::vector<std::uint32_t> triangulate(std::span<const Vec2> polygon)
             i = (i + 1) % m;
         }
     }
-    triangles.insert(triangles.end(), {ring[0], ring[1], ring[2]});
+    triangles.insert(triangles.end(), { ring[0], ring[1], ring[2] });
     return triangles;
 }
 

@@ -4,6 +4,7 @@
 #include "app/GGameScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "text/GAVCenter.h"
 
 namespace DenGame {

@@ -15,6 +15,9 @@ constexpr float kPanThreshold = 30.0f;
 constexpr float kSideMargin = 240.0f;
 constexpr float kBottomMargin = 200.0f;
 constexpr float kTopMargin = 320.0f;
+// A board end this close to its bound counts as on it: a board held at its bound does not
+// creep along the other axis because of rounding.
+constexpr float kBoundTolerance = 0.01f;
 
 engine::Size visibleSize() { return engine::Director::instance().visibleSize(); }
 
@@ -110,13 +113,13 @@ void GStagePanZoom::pan(const engine::Touch& touch)
     const engine::Vec2 delta = touch.delta();
     const engine::Size visible = visibleSize();
     if (delta.x > 0) {
-        if (bounds().left > 0)
+        if (bounds().left > -kBoundTolerance)
             return;
         moveBy({delta.x, 0});
         if (const float excess = bounds().left; excess > 0)
             moveBy({-excess, 0});
     } else {
-        if (bounds().right < visible.width)
+        if (bounds().right < visible.width + kBoundTolerance)
             return;
         moveBy({delta.x, 0});
         if (const float shortfall = visible.width - bounds().right; shortfall > 0)
@@ -125,13 +128,13 @@ void GStagePanZoom::pan(const engine::Touch& touch)
 
     const float topLine = visible.height - kTopMargin * scale();
     if (delta.y > 0) {
-        if (bounds().bottom > 0)
+        if (bounds().bottom > -kBoundTolerance)
             return;
         moveBy({0, delta.y});
         if (const float excess = bounds().bottom; excess > 0)
             moveBy({0, -excess});
     } else {
-        if (bounds().top < topLine)
+        if (bounds().top < topLine + kBoundTolerance)
             return;
         moveBy({0, delta.y});
         if (const float shortfall = topLine - bounds().top; shortfall > 0)

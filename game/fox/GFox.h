@@ -148,11 +148,14 @@ private:
     [[nodiscard]] std::vector<std::int32_t> buildWalkMap() const;
     void planRoute(int row, int col);
     void startRun(bool fresh);
-    void runMoveAction(int direction, int row, int col, float secondsPerCell);
+    // A straight run from the next cell on as far as the track keeps going that way; `progress`
+    // is the part of the first cell already walked.
+    void runMoveAction(int direction, int row, int col, float secondsPerCell, float progress = 0);
     void onMoving(float dt);
     void onMoving2(float dt);
     void onEndRun();
     void stopMoveTimers();
+    // The speed-up ended mid-run: the rest of the run goes on at the slower pace.
     void slowDownRun();
 
     // Pictures and sound.
@@ -167,12 +170,15 @@ private:
     void stopFootstep();
     void centerStageOn(engine::Vec2 point, float scale, float duration, bool bounce, float delay) const;
 
-    // Timed statuses.
+    // Timed statuses and hits.
+    [[nodiscard]] bool isUntouchable() const;
     void onSpeedupTick(float dt);
     void onGhostTick(float dt);
 
     // Item placement.
-    [[nodiscard]] bool findItemPlace(GItem& item, MRowcol& place, int& direction) const;
+    // The free neighbour for the item: the one the fox faces, else the first in the order
+    // row + 1, column + 1, column - 1, row - 1.
+    [[nodiscard]] bool findItemPlace(const GItem& item, MRowcol& place) const;
     [[nodiscard]] static bool itemAcceptsCell(const GItem& item, int row, int col);
 
     MRowcol m_cell;

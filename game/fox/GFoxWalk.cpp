@@ -22,6 +22,8 @@ constexpr float kNormalCellSeconds = 0.45f;
 constexpr float kNormalFrameSeconds = 0.07f;
 constexpr float kFastCellSeconds = 0.2f;
 constexpr float kFastFrameSeconds = 0.03f;
+// Pace of the rest of a run when the speed-up ends under way.
+constexpr float kSlowedCellSeconds = 0.4f;
 constexpr float kAfterImageInterval = 0.1f;
 constexpr int kDepthOffset = 1000;
 // Distance between the centres of two neighbouring cells.

@@ -1,5 +1,5 @@
 // A sprite-frame atlas: named pictures trimmed, packed into one texture and written as a
-// TexturePacker "cocos2d" plist (metadata format 2) beside its PNG.
+// TexturePacker sprite-sheet plist (metadata format 2) beside its PNG.
 #pragma once
 
 #include "Picture.h"

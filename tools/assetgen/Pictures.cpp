@@ -2,6 +2,8 @@
 #include "Pictures.h"
 
 #include "Catalogue.h"
+#include "FileOut.h"
+#include "Preview.h"
 #include "Svg.h"
 
 #include <algorithm>
@@ -44,6 +46,13 @@ bool generatePictures(const PictureOptions& options) {
     }
     for (std::thread& thread : threads) {
         thread.join();
+    }
+    if (!options.contactDir.empty() && options.only.empty()) {
+        for (int chapter = 1; chapter <= 2; ++chapter) {
+            if (!writePng(options.contactDir / ("preview_stage" + std::to_string(chapter) + ".png"), stagePreview(chapter))) {
+                allOk = false;
+            }
+        }
     }
     return allOk;
 }

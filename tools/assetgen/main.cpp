@@ -105,7 +105,9 @@ int main(int argc, char** argv) {
     side("particles", assetgen::generateParticles);
 
     if (!pictureNames.empty()) {
-        pictures.only = pictureNames;
+        if (!only.empty()) {
+            pictures.only = pictureNames;
+        }
         if (!assetgen::generatePictures(pictures)) {
             ok = false;
         }

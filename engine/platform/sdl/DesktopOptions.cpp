@@ -19,13 +19,14 @@ bool parseInt(std::string_view text, int& value)
 bool parseSize(std::string_view text, int& width, int& height)
 {
     const auto x = text.find('x');
-    return x != std::string_view::npos && parseInt(text.substr(0, x), width) &&
-           parseInt(text.substr(x + 1), height) && width > 0 && height > 0;
+    return x != std::string_view::npos && parseInt(text.substr(0, x), width) && parseInt(text.substr(x + 1), height)
+        && width > 0 && height > 0;
 }
 
 } // namespace
 
-std::optional<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> args, std::vector<std::string>* rest)
+std::optional<DesktopOptions> parseDesktopOptions(
+    std::span<const std::string_view> args, std::vector<std::string>* rest)
 {
     DesktopOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {

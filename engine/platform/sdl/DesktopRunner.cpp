@@ -25,7 +25,10 @@ constexpr float kMaxStep = 0.1f;
 class DesktopLoop {
 public:
     DesktopLoop(Application& app, const DesktopOptions& options, DesktopWindow& window)
-        : m_app(app), m_options(options), m_window(window), m_input(window.fit())
+        : m_app(app)
+        , m_options(options)
+        , m_window(window)
+        , m_input(window.fit())
     {
     }
 
@@ -36,6 +39,8 @@ private:
     void pumpEvents();
     void draw(Node& root);
     void waitForNextFrame(std::uint64_t frameStart);
+    // Writes the frame just drawn (a cleared one when nothing was drawn) to the screenshot file.
+    [[nodiscard]] bool writeScreenshot();
     [[nodiscard]] bool screenshotMode() const noexcept { return !m_options.screenshotFile.empty(); }
 
     Application& m_app;
@@ -69,7 +74,7 @@ void DesktopLoop::dispatch(const InputEvent& event)
     case InputEvent::Kind::Resized: {
         const ViewFit fit = m_window.fit();
         m_input.setFit(fit);
-        director.setFrameSize({static_cast<float>(fit.pixelWidth), static_cast<float>(fit.pixelHeight)});
+        director.setFrameSize({ static_cast<float>(fit.pixelWidth), static_cast<float>(fit.pixelHeight) });
         break;
     }
     case InputEvent::Kind::Quit:
@@ -110,7 +115,7 @@ int DesktopLoop::run()
 {
     Director& director = Director::instance();
     const ViewFit fit = m_window.fit();
-    director.setFrameSize({static_cast<float>(fit.pixelWidth), static_cast<float>(fit.pixelHeight)});
+    director.setFrameSize({ static_cast<float>(fit.pixelWidth), static_cast<float>(fit.pixelHeight) });
     director.setDrawHook([this](Node& root) { draw(root); });
     if (!m_app.applicationDidFinishLaunching()) {
         log::error("desktop", "the application did not start");
@@ -134,19 +139,31 @@ int DesktopLoop::run()
         m_drewFrame = false;
         director.step(screenshotMode() ? director.frameInterval() : std::clamp(measured, 0.0f, kMaxStep));
         ++frames;
-        if (screenshotMode() && frames >= m_options.frames) {
-            if (!m_drewFrame) {
-                m_list.clear();
-                m_window.render(m_list);
-            }
-            const ViewFit f = m_window.fit();
-            return writePng(m_options.screenshotFile, f.pixelWidth, f.pixelHeight, m_window.readPixels()) ? 0 : 1;
-        }
+        if (screenshotMode() && frames >= m_options.frames)
+            return writeScreenshot() ? 0 : 1;
         m_window.present();
         if (!screenshotMode())
             waitForNextFrame(frameStart);
     }
+    if (screenshotMode()) {
+        log::error("desktop", "the application ended before the screenshot's frame");
+        return 1;
+    }
     return 0;
+}
+
+bool DesktopLoop::writeScreenshot()
+{
+    if (!m_drewFrame) {
+        m_list.clear();
+        m_window.render(m_list);
+    }
+    const ViewFit f = m_window.fit();
+    std::vector<std::uint8_t> pixels = m_window.readPixels();
+    // What the screen shows is opaque, whatever blending left in the alpha channel.
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    return writePng(m_options.screenshotFile, f.pixelWidth, f.pixelHeight, pixels);
 }
 
 } // namespace

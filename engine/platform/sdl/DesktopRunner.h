@@ -26,10 +26,10 @@ struct DesktopOptions {
 // Reads --fullscreen, --window WxH, --screenshot FILE.png and --frames N. Arguments it does
 // not know are appended to `rest` (when given) for the game. Empty (and a log line) when a flag
 // is malformed.
-[[nodiscard]] std::optional<DesktopOptions> parseDesktopOptions(std::span<const std::string_view> args,
-                                                                std::vector<std::string>* rest = nullptr);
-[[nodiscard]] std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* argv,
-                                                                std::vector<std::string>* rest = nullptr);
+[[nodiscard]] std::optional<DesktopOptions> parseDesktopOptions(
+    std::span<const std::string_view> args, std::vector<std::string>* rest = nullptr);
+[[nodiscard]] std::optional<DesktopOptions> parseDesktopOptions(
+    int argc, const char* const* argv, std::vector<std::string>* rest = nullptr);
 
 // Runs the application until it ends or the window is closed; the process's exit code (0 when
 // it ended normally and, in screenshot mode, the picture was written).

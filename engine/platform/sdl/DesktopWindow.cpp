@@ -12,13 +12,22 @@ namespace engine {
 
 namespace {
 
-void setContextAttributes(bool es)
+// What to ask the driver for, best first: desktop GL 2.1, then GLES2 where only that is offered;
+// a framebuffer without alpha as the last resort (the picture never needs it).
+struct ContextRequest {
+    bool es;
+    int alpha;
+};
+constexpr ContextRequest kRequests[] = { { false, 8 }, { true, 8 }, { false, 0 }, { true, 0 } };
+
+void setContextAttributes(const ContextRequest& request)
 {
     SDL_GL_ResetAttributes();
+    const bool es = request.es;
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, request.alpha);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -40,16 +49,17 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config)
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Desktop GL 2.1 first, then a GLES2 context where only that is offered.
-    for (bool es : {false, true}) {
-        setContextAttributes(es);
-        window->m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                            config.width, config.height, flags);
+    for (const ContextRequest& request : kRequests) {
+        setContextAttributes(request);
+        window->m_window = SDL_CreateWindow(
+            config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
         if (window->m_window)
             window->m_context = SDL_GL_CreateContext(window->m_window);
         if (window->m_context)
             break;
-        log::warning("window", std::string(es ? "no GLES2 context: " : "no GL 2.1 context: ") + SDL_GetError());
+        log::warning("window",
+            std::string(request.es ? "no GLES2 context" : "no GL 2.1 context") + (request.alpha ? "" : " without alpha")
+                + ": " + SDL_GetError());
         if (window->m_window)
             SDL_DestroyWindow(std::exchange(window->m_window, nullptr));
     }
@@ -85,7 +95,7 @@ ViewFit DesktopWindow::fit() const
     int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(m_window, &w, &h);
     SDL_GL_GetDrawableSize(m_window, &pw, &ph);
-    return fitByWidth(m_designWidth, {static_cast<float>(w), static_cast<float>(h)}, pw, ph);
+    return fitByWidth(m_designWidth, { static_cast<float>(w), static_cast<float>(h) }, pw, ph);
 }
 
 void DesktopWindow::makeCurrent() const
@@ -97,7 +107,7 @@ void DesktopWindow::render(const DrawList& list, Color4F clearColor)
 {
     makeCurrent();
     const ViewFit f = fit();
-    m_renderer->render(list, Rect({0, 0}, f.visible), f.pixelWidth, f.pixelHeight, clearColor);
+    m_renderer->render(list, Rect({ 0, 0 }, f.visible), f.pixelWidth, f.pixelHeight, clearColor);
 }
 
 std::vector<std::uint8_t> DesktopWindow::readPixels() const

@@ -42,7 +42,7 @@ public:
     // Makes this window's GL context the current one (drawing and reading do it themselves).
     void makeCurrent() const;
     // Draws the list over the whole drawable (not yet shown).
-    void render(const DrawList& list, Color4F clearColor = {0, 0, 0, 1});
+    void render(const DrawList& list, Color4F clearColor = { 0, 0, 0, 1 });
     // The picture drawn by the last render(), RGBA rows top-down, fit().pixelWidth wide.
     [[nodiscard]] std::vector<std::uint8_t> readPixels() const;
     // Shows the drawn picture.

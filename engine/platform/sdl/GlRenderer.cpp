@@ -48,7 +48,7 @@ enum Attribute : GLuint { kPosition = 0, kUv = 1, kColor = 2 };
 GLuint compile(const gl::Functions& gl, GLenum type, const std::string& header, const char* body)
 {
     const GLuint shader = gl.CreateShader(type);
-    const char* sources[] = {header.c_str(), body};
+    const char* sources[] = { header.c_str(), body };
     gl.ShaderSource(shader, 2, sources, nullptr);
     gl.CompileShader(shader);
     GLint ok = 0;
@@ -76,13 +76,16 @@ std::unique_ptr<GlRenderer> GlRenderer::create()
     return renderer;
 }
 
-GlRenderer::GlRenderer(const gl::Functions& functions) : m_gl(functions) {}
+GlRenderer::GlRenderer(const gl::Functions& functions)
+    : m_gl(functions)
+{
+}
 
 GlRenderer::~GlRenderer()
 {
     for (const Ref<const Texture>& texture : m_uploaded)
         forget(*texture);
-    const GLuint own[] = {m_white, m_missing};
+    const GLuint own[] = { m_white, m_missing };
     m_gl.DeleteTextures(2, own);
     m_gl.DeleteBuffers(1, &m_vertexBuffer);
     m_gl.DeleteBuffers(1, &m_indexBuffer);
@@ -122,8 +125,8 @@ bool GlRenderer::init()
 
     m_gl.GenBuffers(1, &m_vertexBuffer);
     m_gl.GenBuffers(1, &m_indexBuffer);
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    const std::uint8_t clear[4] = {0, 0, 0, 0};
+    const std::uint8_t white[4] = { 255, 255, 255, 255 };
+    const std::uint8_t clear[4] = { 0, 0, 0, 0 };
     m_white = makeTexture(1, 1, white);
     m_missing = makeTexture(1, 1, clear);
     return m_gl.GetError() == GL_NO_ERROR;
@@ -160,6 +163,11 @@ GLuint GlRenderer::textureFor(const Texture* texture)
     } else if (DecodedImage image = decodePngFile(texture->path()); !image.empty()) {
         id = makeTexture(image.width, image.height, image.rgba.data());
     }
+    if (id != m_missing && m_gl.GetError() != GL_NO_ERROR) {
+        log::error("gl", "cannot upload " + texture->path() + " (too large for this GL?)");
+        m_gl.DeleteTextures(1, &id);
+        id = m_missing;
+    }
     // A texture that failed keeps the stand-in so that it is not decoded again every frame.
     texture->backendHandle = id;
     m_uploaded.emplace_back(texture);
@@ -176,8 +184,8 @@ void GlRenderer::forget(const Texture& texture)
 void GlRenderer::collectUnusedTextures()
 {
     // The renderer's own reference is the last one: nothing can draw the texture again.
-    auto unused = std::partition(m_uploaded.begin(), m_uploaded.end(),
-                                 [](const Ref<const Texture>& t) { return t->refCount() > 1; });
+    auto unused = std::partition(
+        m_uploaded.begin(), m_uploaded.end(), [](const Ref<const Texture>& t) { return t->refCount() > 1; });
     for (auto it = unused; it != m_uploaded.end(); ++it)
         forget(**it);
     m_uploaded.erase(unused, m_uploaded.end());
@@ -228,8 +236,8 @@ void GlRenderer::render(const DrawList& list, const Rect& view, int pixelWidth, 
         return;
 
     m_gl.UseProgram(m_program);
-    m_gl.Uniform4f(m_viewUniform, 2 / view.size.width, 2 / view.size.height,
-                   -1 - 2 * view.origin.x / view.size.width, -1 - 2 * view.origin.y / view.size.height);
+    m_gl.Uniform4f(m_viewUniform, 2 / view.size.width, 2 / view.size.height, -1 - 2 * view.origin.x / view.size.width,
+        -1 - 2 * view.origin.y / view.size.height);
     m_gl.Disable(GL_DEPTH_TEST);
     m_gl.Disable(GL_CULL_FACE);
     m_gl.Enable(GL_BLEND);
@@ -237,23 +245,25 @@ void GlRenderer::render(const DrawList& list, const Rect& view, int pixelWidth, 
 
     m_gl.BindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     m_gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex)),
-                    list.vertices().data(), GL_STREAM_DRAW);
+        list.vertices().data(), GL_STREAM_DRAW);
     m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
-                    list.indices().data(), GL_STREAM_DRAW);
+        list.indices().data(), GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     m_gl.EnableVertexAttribArray(kPosition);
     m_gl.EnableVertexAttribArray(kUv);
     m_gl.EnableVertexAttribArray(kColor);
-    m_gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    m_gl.VertexAttribPointer(
+        kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
     m_gl.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-    m_gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    m_gl.VertexAttribPointer(
+        kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
 
     for (const DrawCommand& command : list.commands()) {
         applyCommandState(command);
         m_gl.BindTexture(GL_TEXTURE_2D, textureFor(command.texture));
         m_gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                          reinterpret_cast<const void*>(command.firstIndex * sizeof(std::uint32_t)));
+            reinterpret_cast<const void*>(command.firstIndex * sizeof(std::uint32_t)));
     }
     m_gl.Disable(GL_STENCIL_TEST);
     m_gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

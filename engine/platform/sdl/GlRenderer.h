@@ -24,8 +24,8 @@ public:
 
     // Frees unused textures, clears colour and stencil, then draws the list. `view` is the design-point rectangle
     // that fills the drawable of `pixelWidth` x `pixelHeight` pixels.
-    void render(const DrawList& list, const Rect& view, int pixelWidth, int pixelHeight,
-                Color4F clearColor = {0, 0, 0, 1});
+    void render(
+        const DrawList& list, const Rect& view, int pixelWidth, int pixelHeight, Color4F clearColor = { 0, 0, 0, 1 });
     // The drawable's pixels as RGBA8, rows top-down (read from the buffer being drawn).
     [[nodiscard]] std::vector<std::uint8_t> readPixels(int pixelWidth, int pixelHeight) const;
     // Frees the GL copies of textures that nothing but the renderer holds any more.

@@ -18,7 +18,7 @@ bool isBackKey(SDL_Keycode key)
 
 InputEvent touches(TouchPhase phase, std::vector<TouchPoint> points)
 {
-    return {InputEvent::Kind::Touches, phase, std::move(points)};
+    return { InputEvent::Kind::Touches, phase, std::move(points) };
 }
 
 } // namespace
@@ -35,8 +35,8 @@ void InputMapper::map(const SDL_Event& event, std::vector<InputEvent>& out)
     case SDL_MOUSEMOTION:
         // Mouse events that SDL makes up from fingers would count a finger twice.
         if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
-            m_mouseAt = m_fit.toDesign({float(event.motion.x), float(event.motion.y)});
-            out.push_back(touches(TouchPhase::Moved, {{kMouseId, m_mouseAt}}));
+            m_mouseAt = m_fit.toDesign({ float(event.motion.x), float(event.motion.y) });
+            out.push_back(touches(TouchPhase::Moved, { { kMouseId, m_mouseAt } }));
         }
         break;
     case SDL_MOUSEWHEEL:
@@ -50,7 +50,8 @@ void InputMapper::map(const SDL_Event& event, std::vector<InputEvent>& out)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (isBackKey(event.key.keysym.sym) && !event.key.repeat)
-            out.push_back({event.type == SDL_KEYDOWN ? InputEvent::Kind::BackPressed : InputEvent::Kind::BackReleased, {}, {}});
+            out.push_back(
+                { event.type == SDL_KEYDOWN ? InputEvent::Kind::BackPressed : InputEvent::Kind::BackReleased, {}, {} });
         break;
     case SDL_WINDOWEVENT:
         mapWindow(event.window, out);
@@ -62,7 +63,7 @@ void InputMapper::map(const SDL_Event& event, std::vector<InputEvent>& out)
         enterForeground(out);
         break;
     case SDL_QUIT:
-        out.push_back({InputEvent::Kind::Quit, {}, {}});
+        out.push_back({ InputEvent::Kind::Quit, {}, {} });
         break;
     default:
         break;
@@ -73,21 +74,21 @@ void InputMapper::mapMouseButton(const SDL_MouseButtonEvent& e, std::vector<Inpu
 {
     if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT || m_background)
         return;
-    const Vec2 at = m_fit.toDesign({float(e.x), float(e.y)});
+    const Vec2 at = m_fit.toDesign({ float(e.x), float(e.y) });
     m_mouseAt = at;
     if (e.type == SDL_MOUSEBUTTONDOWN && !m_mouseDown) {
         m_mouseDown = true;
-        out.push_back(touches(TouchPhase::Began, {{kMouseId, at}}));
+        out.push_back(touches(TouchPhase::Began, { { kMouseId, at } }));
     } else if (e.type == SDL_MOUSEBUTTONUP && m_mouseDown) {
         m_mouseDown = false;
-        out.push_back(touches(TouchPhase::Ended, {{kMouseId, at}}));
+        out.push_back(touches(TouchPhase::Ended, { { kMouseId, at } }));
     }
 }
 
 Vec2 InputMapper::fingerLocation(float x, float y) const noexcept
 {
     // Finger positions are fractions of the window.
-    return m_fit.toDesign({x * m_fit.window.width, y * m_fit.window.height});
+    return m_fit.toDesign({ x * m_fit.window.width, y * m_fit.window.height });
 }
 
 int InputMapper::freeFingerId() const
@@ -104,13 +105,14 @@ void InputMapper::mapFinger(const SDL_TouchFingerEvent& e, std::vector<InputEven
     if (e.touchId == SDL_MOUSE_TOUCHID || m_background)
         return;
     const Vec2 at = fingerLocation(e.x, e.y);
-    auto finger = std::find_if(m_fingers.begin(), m_fingers.end(), [&](const Finger& f) { return f.sdlId == e.fingerId; });
+    auto finger
+        = std::find_if(m_fingers.begin(), m_fingers.end(), [&](const Finger& f) { return f.sdlId == e.fingerId; });
     if (e.type == SDL_FINGERDOWN) {
         if (finger != m_fingers.end())
             return;
         const int id = freeFingerId();
-        m_fingers.push_back({e.fingerId, id, at});
-        out.push_back(touches(TouchPhase::Began, {{id, at}}));
+        m_fingers.push_back({ e.fingerId, id, at });
+        out.push_back(touches(TouchPhase::Began, { { id, at } }));
     } else if (finger == m_fingers.end()) {
         return;
     } else if (e.type == SDL_FINGERMOTION) {
@@ -119,7 +121,7 @@ void InputMapper::mapFinger(const SDL_TouchFingerEvent& e, std::vector<InputEven
     } else {
         const int id = finger->id;
         m_fingers.erase(finger);
-        out.push_back(touches(TouchPhase::Ended, {{id, at}}));
+        out.push_back(touches(TouchPhase::Ended, { { id, at } }));
     }
 }
 
@@ -130,7 +132,7 @@ void InputMapper::flush(std::vector<InputEvent>& out)
     m_fingersMoved = false;
     std::vector<TouchPoint> points;
     for (const Finger& f : m_fingers)
-        points.push_back({f.id, f.location});
+        points.push_back({ f.id, f.location });
     if (!points.empty())
         out.push_back(touches(TouchPhase::Moved, std::move(points)));
 }
@@ -139,21 +141,23 @@ void InputMapper::mapWheel(const SDL_MouseWheelEvent& e, std::vector<InputEvent>
 {
     if (e.which == SDL_TOUCH_MOUSEID || m_background || m_mouseDown || !m_fingers.empty())
         return;
-    float notches = e.preciseY;
+    // Fractions of a notch come from touchpads; plain wheels may report whole notches only.
+    float notches = e.preciseY != 0 ? e.preciseY : static_cast<float>(e.y);
     if (e.direction == SDL_MOUSEWHEEL_FLIPPED)
         notches = -notches;
     if (notches == 0)
         return;
     // Two fingers either side of the cursor spread (wheel up) or close (wheel down), and lift
     // one after the other as real fingers do.
-    const Vec2 centre = m_fit.toDesign({float(e.mouseX), float(e.mouseY)});
+    const Vec2 centre = m_fit.toDesign({ float(e.mouseX), float(e.mouseY) });
     const float after = kPinchHalfSpan * std::pow(kZoomPerNotch, notches);
-    const Vec2 side{1, 0};
-    out.push_back(touches(TouchPhase::Began, {{kPinchIdA, centre - side * kPinchHalfSpan}}));
-    out.push_back(touches(TouchPhase::Began, {{kPinchIdB, centre + side * kPinchHalfSpan}}));
-    out.push_back(touches(TouchPhase::Moved, {{kPinchIdA, centre - side * after}, {kPinchIdB, centre + side * after}}));
-    out.push_back(touches(TouchPhase::Ended, {{kPinchIdA, centre - side * after}}));
-    out.push_back(touches(TouchPhase::Ended, {{kPinchIdB, centre + side * after}}));
+    const Vec2 side { 1, 0 };
+    out.push_back(touches(TouchPhase::Began, { { kPinchIdA, centre - side * kPinchHalfSpan } }));
+    out.push_back(touches(TouchPhase::Began, { { kPinchIdB, centre + side * kPinchHalfSpan } }));
+    out.push_back(
+        touches(TouchPhase::Moved, { { kPinchIdA, centre - side * after }, { kPinchIdB, centre + side * after } }));
+    out.push_back(touches(TouchPhase::Ended, { { kPinchIdA, centre - side * after } }));
+    out.push_back(touches(TouchPhase::Ended, { { kPinchIdB, centre + side * after } }));
 }
 
 void InputMapper::mapWindow(const SDL_WindowEvent& e, std::vector<InputEvent>& out)
@@ -168,7 +172,7 @@ void InputMapper::mapWindow(const SDL_WindowEvent& e, std::vector<InputEvent>& o
         enterForeground(out);
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        out.push_back({InputEvent::Kind::Resized, {}, {}});
+        out.push_back({ InputEvent::Kind::Resized, {}, {} });
         break;
     default:
         break;
@@ -179,9 +183,9 @@ void InputMapper::cancelAll(std::vector<InputEvent>& out)
 {
     std::vector<TouchPoint> points;
     if (m_mouseDown)
-        points.push_back({kMouseId, m_mouseAt});
+        points.push_back({ kMouseId, m_mouseAt });
     for (const Finger& f : m_fingers)
-        points.push_back({f.id, f.location});
+        points.push_back({ f.id, f.location });
     m_mouseDown = false;
     m_fingers.clear();
     m_fingersMoved = false;
@@ -195,7 +199,7 @@ void InputMapper::enterBackground(std::vector<InputEvent>& out)
         return;
     cancelAll(out);
     m_background = true;
-    out.push_back({InputEvent::Kind::Background, {}, {}});
+    out.push_back({ InputEvent::Kind::Background, {}, {} });
 }
 
 void InputMapper::enterForeground(std::vector<InputEvent>& out)
@@ -203,7 +207,7 @@ void InputMapper::enterForeground(std::vector<InputEvent>& out)
     if (!m_background)
         return;
     m_background = false;
-    out.push_back({InputEvent::Kind::Foreground, {}, {}});
+    out.push_back({ InputEvent::Kind::Foreground, {}, {} });
 }
 
 } // namespace engine

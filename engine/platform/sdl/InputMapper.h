@@ -42,7 +42,10 @@ public:
     // Scale change of one wheel notch.
     static constexpr float kZoomPerNotch = 1.1f;
 
-    explicit InputMapper(ViewFit fit) : m_fit(fit) {}
+    explicit InputMapper(ViewFit fit)
+        : m_fit(fit)
+    {
+    }
     void setFit(ViewFit fit) noexcept { m_fit = fit; }
     [[nodiscard]] const ViewFit& fit() const noexcept { return m_fit; }
 

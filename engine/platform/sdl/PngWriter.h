@@ -8,7 +8,7 @@
 namespace engine {
 
 // `rgba` is width * height * 4 bytes, rows top-down. False (and a log line) on failure.
-[[nodiscard]] bool writePng(const std::filesystem::path& file, int width, int height,
-                            std::span<const std::uint8_t> rgba);
+[[nodiscard]] bool writePng(
+    const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> rgba);
 
 } // namespace engine

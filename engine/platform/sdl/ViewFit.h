@@ -20,7 +20,7 @@ struct ViewFit {
     {
         if (window.width <= 0 || window.height <= 0)
             return {};
-        return {windowPoint.x / window.width * visible.width, (1 - windowPoint.y / window.height) * visible.height};
+        return { windowPoint.x / window.width * visible.width, (1 - windowPoint.y / window.height) * visible.height };
     }
     // Design points per window unit; the same on both axes.
     [[nodiscard]] float pointsPerWindowUnit() const noexcept
@@ -36,7 +36,7 @@ struct ViewFit {
     fit.pixelWidth = pixelWidth;
     fit.pixelHeight = pixelHeight;
     const float aspect = pixelWidth > 0 ? static_cast<float>(pixelHeight) / pixelWidth : 0;
-    fit.visible = {designWidth, designWidth * aspect};
+    fit.visible = { designWidth, designWidth * aspect };
     return fit;
 }
 

@@ -41,7 +41,7 @@ TEST(SdlAudioBackend, WithoutADeviceThereIsNoBackend)
     EXPECT_GE(capture.lines().size(), 1u);
 }
 
-class SoundFormats : public testing::TestWithParam<std::string> {};
+class SoundFormats : public testing::TestWithParam<std::string> { };
 
 TEST_P(SoundFormats, PlaysWithAFreshIdEachTime)
 {
@@ -76,7 +76,7 @@ TEST(SdlAudioBackend, PauseResumeAndStopActOnOneSound)
     EXPECT_FALSE(audio->isActive(a));
     EXPECT_TRUE(audio->isActive(b));
     // Calls with ids that are gone or were never given do nothing.
-    for (int id : {a, kInvalidSoundId, 9999}) {
+    for (int id : { a, kInvalidSoundId, 9999 }) {
         audio->stop(id);
         audio->pause(id);
         audio->resume(id);
@@ -138,7 +138,7 @@ TEST(SdlAudioBackend, MissingAndBrokenFilesGiveNoIdAndALogLine)
     auto audio = openOn("dummy");
     ASSERT_TRUE(audio);
     std::ofstream(bttest::scratchData() / "audio/broken.ogg") << "not a sound at all";
-    for (const char* file : {"audio/missing.ogg", "audio/broken.ogg"}) {
+    for (const char* file : { "audio/missing.ogg", "audio/broken.ogg" }) {
         log::Capture capture;
         EXPECT_EQ(audio->play(file, false, 1), kInvalidSoundId) << file;
         EXPECT_GE(capture.lines().size(), 1u) << file;

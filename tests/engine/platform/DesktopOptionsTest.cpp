@@ -11,8 +11,8 @@ namespace {
 
 TEST(DesktopOptions, FlagsAreReadAndTheRestIsLeftForTheGame)
 {
-    const std::vector<std::string_view> args = {"--headless", "--window", "800x450", "--screenshot", "out.png",
-                                                "--frames", "30", "--fullscreen", "--play", "x.txt"};
+    const std::vector<std::string_view> args = { "--headless", "--window", "800x450", "--screenshot", "out.png",
+        "--frames", "30", "--fullscreen", "--play", "x.txt" };
     std::vector<std::string> rest;
     const auto options = parseDesktopOptions(args, &rest);
     ASSERT_TRUE(options);
@@ -21,12 +21,12 @@ TEST(DesktopOptions, FlagsAreReadAndTheRestIsLeftForTheGame)
     EXPECT_EQ(options->windowHeight, 450);
     EXPECT_EQ(options->screenshotFile, "out.png");
     EXPECT_EQ(options->frames, 30);
-    EXPECT_EQ(rest, (std::vector<std::string>{"--headless", "--play", "x.txt"}));
+    EXPECT_EQ(rest, (std::vector<std::string> { "--headless", "--play", "x.txt" }));
 }
 
 TEST(DesktopOptions, DefaultsAreTheDesignSizeWindowAndOneFrame)
 {
-    const auto options = parseDesktopOptions(std::span<const std::string_view>{});
+    const auto options = parseDesktopOptions(std::span<const std::string_view> {});
     ASSERT_TRUE(options);
     EXPECT_FALSE(options->fullscreen);
     EXPECT_EQ(options->windowWidth, 1136);
@@ -36,9 +36,9 @@ TEST(DesktopOptions, DefaultsAreTheDesignSizeWindowAndOneFrame)
 
 TEST(DesktopOptions, MalformedFlagsAreRefusedWithALogLine)
 {
-    const std::vector<std::vector<std::string_view>> bad = {
-        {"--window"}, {"--window", "800"}, {"--window", "0x10"}, {"--window", "axb"}, {"--window", "10x10x"},
-        {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--screenshot"}};
+    const std::vector<std::vector<std::string_view>> bad = { { "--window" }, { "--window", "800" },
+        { "--window", "0x10" }, { "--window", "axb" }, { "--window", "10x10x" }, { "--frames", "0" },
+        { "--frames", "-3" }, { "--frames", "ten" }, { "--screenshot" } };
     for (const auto& args : bad) {
         log::Capture capture;
         EXPECT_FALSE(parseDesktopOptions(args)) << args[0] << " " << (args.size() > 1 ? args[1] : "");

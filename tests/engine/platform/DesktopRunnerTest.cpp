@@ -32,8 +32,8 @@ public:
         Ref<Scene> scene = Scene::create();
         // Lower half one colour, upper half another: the picture's rows must not be upside down.
         const Size visible = director.visibleSize();
-        scene->addChild(ColorLayer::create({10, 200, 30, 255}, {visible.width, visible.height / 2}));
-        auto top = ColorLayer::create({200, 20, 90, 255}, {visible.width, visible.height / 2});
+        scene->addChild(ColorLayer::create({ 10, 200, 30, 255 }, { visible.width, visible.height / 2 }));
+        auto top = ColorLayer::create({ 200, 20, 90, 255 }, { visible.width, visible.height / 2 });
         top->setPosition(0, visible.height / 2);
         scene->addChild(top);
         director.runWithScene(scene);
@@ -47,7 +47,7 @@ TEST(DesktopRunner, ScreenshotModeWritesTheRenderedPictureAfterNFrames)
 {
     GL_WINDOW_OR_SKIP(window);
     const auto file = bttest::scratchData() / "runner-shot.png";
-    const std::vector<std::string_view> args = {"--window", "160x90", "--screenshot", file.c_str(), "--frames", "3"};
+    const std::vector<std::string_view> args = { "--window", "160x90", "--screenshot", file.c_str(), "--frames", "3" };
     const auto options = parseDesktopOptions(args);
     ASSERT_TRUE(options);
     TestApp app;
@@ -69,10 +69,10 @@ TEST(DesktopRunner, ScreenshotModeWritesTheRenderedPictureAfterNFrames)
     EXPECT_EQ(image.height, 90);
     auto at = [&](int x, int y) {
         const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-        return Color4B{p[0], p[1], p[2], p[3]};
+        return Color4B { p[0], p[1], p[2], p[3] };
     };
-    EXPECT_EQ(at(80, 80), (Color4B{10, 200, 30, 255}));  // near the bottom of the picture
-    EXPECT_EQ(at(80, 10), (Color4B{200, 20, 90, 255}));  // near the top
+    EXPECT_EQ(at(80, 80), (Color4B { 10, 200, 30, 255 })); // near the bottom of the picture
+    EXPECT_EQ(at(80, 10), (Color4B { 200, 20, 90, 255 })); // near the top
 }
 
 TEST(DesktopRunner, AnApplicationThatFailsToStartEndsTheRunWithAnError)

@@ -29,11 +29,10 @@ namespace {
 
 void keepDriversLoaded()
 {
-    for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-                            "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1", "libX11.so.6",
-                            "libXrandr.so.2", "libXi.so.6", "libXcursor.so.1", "libxkbcommon.so.0",
-                            "libwayland-client.so.0", "libwayland-egl.so.1", "libEGL.so.1", "libGL.so.1",
-                            "libGLX.so.0", "libGLdispatch.so.0", "libgbm.so.1", "libglapi.so.0"}) {
+    for (const char* lib : { "libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+             "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1", "libX11.so.6", "libXrandr.so.2",
+             "libXi.so.6", "libXcursor.so.1", "libxkbcommon.so.0", "libwayland-client.so.0", "libwayland-egl.so.1",
+             "libEGL.so.1", "libGL.so.1", "libGLX.so.0", "libGLdispatch.so.0", "libgbm.so.1", "libglapi.so.0" }) {
         if (void* handle = dlopen(lib, RTLD_NOW | RTLD_NODELETE))
             dlclose(handle);
     }
@@ -65,7 +64,7 @@ engine::Color4B pixelAt(const std::vector<std::uint8_t>& frame, int x, int y)
 {
     const std::size_t row = kWindowSize - 1 - y;
     const std::size_t i = (row * kWindowSize + x) * 4;
-    return {frame.at(i), frame.at(i + 1), frame.at(i + 2), frame.at(i + 3)};
+    return { frame.at(i), frame.at(i + 1), frame.at(i + 2), frame.at(i + 3) };
 }
 
 namespace {
@@ -73,7 +72,8 @@ namespace {
 // Made empty on first use, removed when the program ends.
 struct ScratchFolder {
     std::filesystem::path path;
-    ScratchFolder() : path(std::filesystem::temp_directory_path() / ("brushtrail-platform-test-" + std::to_string(getpid())))
+    ScratchFolder()
+        : path(std::filesystem::temp_directory_path() / ("brushtrail-platform-test-" + std::to_string(getpid())))
     {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);

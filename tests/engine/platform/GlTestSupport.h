@@ -32,10 +32,10 @@ void writePicture(const std::string& name, int width, int height, const std::vec
 
 } // namespace bttest
 
-#define GL_WINDOW_OR_SKIP(window)                                                  \
-    engine::DesktopWindow* window = bttest::glWindow();                           \
-    if (!window) {                                                                 \
-        if (bttest::displayTestsMaySkip())                                         \
-            GTEST_SKIP() << "no display (BRUSHTRAIL_NO_DISPLAY_TESTS=1)";         \
-        FAIL() << "cannot open a GL window: run under with-display.sh";            \
+#define GL_WINDOW_OR_SKIP(window)                                                                                      \
+    engine::DesktopWindow* window = bttest::glWindow();                                                                \
+    if (!window) {                                                                                                     \
+        if (bttest::displayTestsMaySkip())                                                                             \
+            GTEST_SKIP() << "no display (BRUSHTRAIL_NO_DISPLAY_TESTS=1)";                                              \
+        FAIL() << "cannot open a GL window: run under with-display.sh";                                                \
     }

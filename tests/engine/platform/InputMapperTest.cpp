@@ -13,11 +13,11 @@ using namespace engine;
 namespace {
 
 // A 568 x 320 window on a screen with two pixels per unit: the design is 1136 x 640.
-const ViewFit kFit = fitByWidth(1136, {568, 320}, 1136, 640);
+const ViewFit kFit = fitByWidth(1136, { 568, 320 }, 1136, 640);
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0)
 {
-    SDL_Event e{};
+    SDL_Event e {};
     e.type = type;
     e.button.which = which;
     e.button.button = button;
@@ -28,7 +28,7 @@ SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
 
 SDL_Event mouseMotion(int x, int y, Uint32 which = 0)
 {
-    SDL_Event e{};
+    SDL_Event e {};
     e.type = SDL_MOUSEMOTION;
     e.motion.which = which;
     e.motion.x = x;
@@ -38,7 +38,7 @@ SDL_Event mouseMotion(int x, int y, Uint32 which = 0)
 
 SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 7)
 {
-    SDL_Event e{};
+    SDL_Event e {};
     e.type = type;
     e.tfinger.touchId = device;
     e.tfinger.fingerId = id;
@@ -49,7 +49,7 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID dev
 
 SDL_Event wheel(float notches, int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL)
 {
-    SDL_Event e{};
+    SDL_Event e {};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.preciseY = notches;
     e.wheel.y = static_cast<Sint32>(notches);
@@ -61,7 +61,7 @@ SDL_Event wheel(float notches, int x, int y, Uint32 direction = SDL_MOUSEWHEEL_N
 
 SDL_Event key(Uint32 type, SDL_Keycode code, Uint8 repeat = 0)
 {
-    SDL_Event e{};
+    SDL_Event e {};
     e.type = type;
     e.key.keysym.sym = code;
     e.key.repeat = repeat;
@@ -70,7 +70,7 @@ SDL_Event key(Uint32 type, SDL_Keycode code, Uint8 repeat = 0)
 
 SDL_Event window(Uint8 what)
 {
-    SDL_Event e{};
+    SDL_Event e {};
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
     return e;
@@ -102,34 +102,36 @@ TEST(ViewFit, WindowPointsBecomeDesignPointsFromTheBottomLeft)
     struct Case {
         Vec2 window, design;
     };
-    for (const Case c : {Case{{0, 0}, {0, 640}}, Case{{568, 320}, {1136, 0}}, Case{{284, 80}, {568, 480}}})
+    for (const Case c :
+        { Case { { 0, 0 }, { 0, 640 } }, Case { { 568, 320 }, { 1136, 0 } }, Case { { 284, 80 }, { 568, 480 } } })
         EXPECT_EQ(kFit.toDesign(c.window), c.design);
     // A taller window shows more design height, never less width.
-    const ViewFit tall = fitByWidth(1136, {400, 400}, 400, 400);
+    const ViewFit tall = fitByWidth(1136, { 400, 400 }, 400, 400);
     EXPECT_EQ(tall.visible, Size(1136, 1136));
-    EXPECT_EQ(tall.toDesign({200, 200}), Vec2(568, 568));
+    EXPECT_EQ(tall.toDesign({ 200, 200 }), Vec2(568, 568));
 }
 
 TEST(InputMapper, TheMouseIsOneTouch)
 {
     InputMapper mapper(kFit);
-    const auto out = mapAll(mapper, {mouseMotion(10, 10), mouseButton(SDL_MOUSEBUTTONDOWN, 100, 300), mouseMotion(110, 290),
-                                     mouseButton(SDL_MOUSEBUTTONUP, 120, 280), mouseMotion(10, 10)});
+    const auto out = mapAll(mapper,
+        { mouseMotion(10, 10), mouseButton(SDL_MOUSEBUTTONDOWN, 100, 300), mouseMotion(110, 290),
+            mouseButton(SDL_MOUSEBUTTONUP, 120, 280), mouseMotion(10, 10) });
     ASSERT_EQ(out.size(), 3u);
-    expectTouches(out[0], TouchPhase::Began, {{InputMapper::kMouseId, {200, 40}}});
-    expectTouches(out[1], TouchPhase::Moved, {{InputMapper::kMouseId, {220, 60}}});
-    expectTouches(out[2], TouchPhase::Ended, {{InputMapper::kMouseId, {240, 80}}});
+    expectTouches(out[0], TouchPhase::Began, { { InputMapper::kMouseId, { 200, 40 } } });
+    expectTouches(out[1], TouchPhase::Moved, { { InputMapper::kMouseId, { 220, 60 } } });
+    expectTouches(out[2], TouchPhase::Ended, { { InputMapper::kMouseId, { 240, 80 } } });
 }
 
 TEST(InputMapper, OtherButtonsAndEventsMadeUpFromFingersAreIgnored)
 {
     InputMapper mapper(kFit);
-    const auto out = mapAll(mapper, {mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT),
-                                     mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
-                                     mouseMotion(5, 5, SDL_TOUCH_MOUSEID),
-                                     finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
-                                     wheel(1, 10, 10), // SDL's own wheel event, handled below
-                                     mouseButton(SDL_MOUSEBUTTONUP, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)});
+    const auto out = mapAll(mapper,
+        { mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT),
+            mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+            mouseMotion(5, 5, SDL_TOUCH_MOUSEID), finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
+            wheel(1, 10, 10), // SDL's own wheel event, handled below
+            mouseButton(SDL_MOUSEBUTTONUP, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID) });
     // Only the wheel pinch remains.
     ASSERT_EQ(out.size(), 5u);
     for (const InputEvent& e : out) {
@@ -141,17 +143,18 @@ TEST(InputMapper, OtherButtonsAndEventsMadeUpFromFingersAreIgnored)
 TEST(InputMapper, FingersGetSmallIdsAndTheirMovesArriveTogether)
 {
     InputMapper mapper(kFit);
-    auto out = mapAll(mapper, {finger(SDL_FINGERDOWN, 501, 0.25f, 0.5f), finger(SDL_FINGERDOWN, 502, 0.75f, 0.5f),
-                               finger(SDL_FINGERMOTION, 501, 0.2f, 0.5f), finger(SDL_FINGERMOTION, 502, 0.8f, 0.5f)});
+    auto out = mapAll(mapper,
+        { finger(SDL_FINGERDOWN, 501, 0.25f, 0.5f), finger(SDL_FINGERDOWN, 502, 0.75f, 0.5f),
+            finger(SDL_FINGERMOTION, 501, 0.2f, 0.5f), finger(SDL_FINGERMOTION, 502, 0.8f, 0.5f) });
     ASSERT_EQ(out.size(), 3u);
-    expectTouches(out[0], TouchPhase::Began, {{1, {284, 320}}});
-    expectTouches(out[1], TouchPhase::Began, {{2, {852, 320}}});
-    expectTouches(out[2], TouchPhase::Moved, {{1, {227.2f, 320}}, {2, {908.8f, 320}}});
+    expectTouches(out[0], TouchPhase::Began, { { 1, { 284, 320 } } });
+    expectTouches(out[1], TouchPhase::Began, { { 2, { 852, 320 } } });
+    expectTouches(out[2], TouchPhase::Moved, { { 1, { 227.2f, 320 } }, { 2, { 908.8f, 320 } } });
 
-    out = mapAll(mapper, {finger(SDL_FINGERUP, 501, 0.2f, 0.5f), finger(SDL_FINGERDOWN, 503, 0.5f, 0.0f)});
+    out = mapAll(mapper, { finger(SDL_FINGERUP, 501, 0.2f, 0.5f), finger(SDL_FINGERDOWN, 503, 0.5f, 0.0f) });
     ASSERT_EQ(out.size(), 2u);
-    expectTouches(out[0], TouchPhase::Ended, {{1, {227.2f, 320}}});
-    expectTouches(out[1], TouchPhase::Began, {{1, {568, 640}}}); // the freed id is reused
+    expectTouches(out[0], TouchPhase::Ended, { { 1, { 227.2f, 320 } } });
+    expectTouches(out[1], TouchPhase::Began, { { 1, { 568, 640 } } }); // the freed id is reused
 }
 
 TEST(InputMapper, TheWheelIsAPinchAroundTheCursor)
@@ -161,8 +164,8 @@ TEST(InputMapper, TheWheelIsAPinchAroundTheCursor)
         Uint32 direction;
         float scale;
     };
-    for (const Case c : {Case{1, SDL_MOUSEWHEEL_NORMAL, 1.1f}, Case{-2, SDL_MOUSEWHEEL_NORMAL, 1 / 1.21f},
-                         Case{0.5f, SDL_MOUSEWHEEL_NORMAL, std::sqrt(1.1f)}, Case{1, SDL_MOUSEWHEEL_FLIPPED, 1 / 1.1f}}) {
+    for (const Case c : { Case { 1, SDL_MOUSEWHEEL_NORMAL, 1.1f }, Case { -2, SDL_MOUSEWHEEL_NORMAL, 1 / 1.21f },
+             Case { 0.5f, SDL_MOUSEWHEEL_NORMAL, std::sqrt(1.1f) }, Case { 1, SDL_MOUSEWHEEL_FLIPPED, 1 / 1.1f } }) {
         SCOPED_TRACE(c.notches);
         InputMapper mapper(kFit);
         // Through a dispatcher, as the game's pinch code sees it: two fingers, then both move.
@@ -173,13 +176,14 @@ TEST(InputMapper, TheWheelIsAPinchAroundTheCursor)
         int ended = 0;
         listener->onTouchesMoved = [&](const std::vector<Touch>& touches) {
             ASSERT_EQ(touches.size(), 2u);
-            seenScale = touches[0].location.distance(touches[1].location) /
-                        touches[0].previousLocation.distance(touches[1].previousLocation);
+            seenScale = touches[0].location.distance(touches[1].location)
+                / touches[0].previousLocation.distance(touches[1].previousLocation);
             seenMid = (touches[0].location + touches[1].location) / 2;
         };
-        listener->onTouchesEnded = [&](const std::vector<Touch>& touches) { ended += static_cast<int>(touches.size() == 1); };
+        listener->onTouchesEnded
+            = [&](const std::vector<Touch>& touches) { ended += static_cast<int>(touches.size() == 1); };
         dispatcher.addListener(listener, 1);
-        for (const InputEvent& e : mapAll(mapper, {wheel(c.notches, 284, 160, c.direction)}))
+        for (const InputEvent& e : mapAll(mapper, { wheel(c.notches, 284, 160, c.direction) }))
             dispatcher.dispatchTouches(e.phase, e.touches);
         EXPECT_NEAR(seenScale, c.scale, 1e-4);
         EXPECT_NEAR(seenMid.x, 568, 1e-3);
@@ -192,39 +196,40 @@ TEST(InputMapper, TheWheelIsAPinchAroundTheCursor)
 TEST(InputMapper, EscapeBackspaceAndTheBackKeyAreBack)
 {
     InputMapper mapper(kFit);
-    for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK}) {
-        const auto out = mapAll(mapper, {key(SDL_KEYDOWN, code), key(SDL_KEYDOWN, code, 1), key(SDL_KEYUP, code)});
+    for (SDL_Keycode code : { SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK }) {
+        const auto out = mapAll(mapper, { key(SDL_KEYDOWN, code), key(SDL_KEYDOWN, code, 1), key(SDL_KEYUP, code) });
         ASSERT_EQ(out.size(), 2u);
         EXPECT_EQ(out[0].kind, InputEvent::Kind::BackPressed);
         EXPECT_EQ(out[1].kind, InputEvent::Kind::BackReleased);
     }
-    EXPECT_TRUE(mapAll(mapper, {key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYUP, SDLK_RETURN)}).empty());
+    EXPECT_TRUE(mapAll(mapper, { key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYUP, SDLK_RETURN) }).empty());
 }
 
 TEST(InputMapper, LosingFocusOrMinimisingGoesToTheBackgroundOnce)
 {
     InputMapper mapper(kFit);
-    auto out = mapAll(mapper, {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 300), finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f),
-                               window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED),
-                               mouseButton(SDL_MOUSEBUTTONUP, 100, 300), finger(SDL_FINGERUP, 9, 0.5f, 0.5f)});
+    auto out = mapAll(mapper,
+        { mouseButton(SDL_MOUSEBUTTONDOWN, 100, 300), finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f),
+            window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED),
+            mouseButton(SDL_MOUSEBUTTONUP, 100, 300), finger(SDL_FINGERUP, 9, 0.5f, 0.5f) });
     ASSERT_EQ(out.size(), 4u);
     // Touches held when the window went away end as cancelled.
-    expectTouches(out[2], TouchPhase::Cancelled, {{InputMapper::kMouseId, {200, 40}}, {1, {568, 320}}});
+    expectTouches(out[2], TouchPhase::Cancelled, { { InputMapper::kMouseId, { 200, 40 } }, { 1, { 568, 320 } } });
     EXPECT_EQ(out[3].kind, InputEvent::Kind::Background);
     EXPECT_TRUE(mapper.inBackground());
 
-    out = mapAll(mapper, {window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    out = mapAll(mapper, { window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED) });
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].kind, InputEvent::Kind::Foreground);
-    EXPECT_TRUE(mapAll(mapper, {window(SDL_WINDOWEVENT_FOCUS_GAINED)}).empty());
+    EXPECT_TRUE(mapAll(mapper, { window(SDL_WINDOWEVENT_FOCUS_GAINED) }).empty());
 }
 
 TEST(InputMapper, QuitAndResizeArePassedOn)
 {
     InputMapper mapper(kFit);
-    SDL_Event quit{};
+    SDL_Event quit {};
     quit.type = SDL_QUIT;
-    const auto out = mapAll(mapper, {window(SDL_WINDOWEVENT_SIZE_CHANGED), quit});
+    const auto out = mapAll(mapper, { window(SDL_WINDOWEVENT_SIZE_CHANGED), quit });
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].kind, InputEvent::Kind::Resized);
     EXPECT_EQ(out[1].kind, InputEvent::Kind::Quit);

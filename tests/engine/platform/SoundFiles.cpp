@@ -25,8 +25,7 @@ std::vector<float> tone(float seconds)
     return samples;
 }
 
-template <class T>
-void put(std::ofstream& out, T value)
+template <class T> void put(std::ofstream& out, T value)
 {
     out.write(reinterpret_cast<const char*>(&value), sizeof value);
 }
@@ -116,7 +115,8 @@ bool writeMp3(const std::filesystem::path& file, const std::vector<float>& sampl
     }
     std::vector<unsigned char> mp3(samples.size() * 5 / 4 + 7200 + 7200);
     const int n = static_cast<int>(samples.size());
-    int size = lame_encode_buffer_ieee_float(lame, samples.data(), samples.data(), n, mp3.data(), static_cast<int>(mp3.size()));
+    int size = lame_encode_buffer_ieee_float(
+        lame, samples.data(), samples.data(), n, mp3.data(), static_cast<int>(mp3.size()));
     if (size >= 0)
         size += lame_encode_flush(lame, mp3.data() + size, static_cast<int>(mp3.size()) - size);
     lame_close(lame);

@@ -11,10 +11,10 @@ using namespace engine;
 
 namespace {
 
-QuadVertices unitQuad(Color4B color = {255, 255, 255, 255})
+QuadVertices unitQuad(Color4B color = { 255, 255, 255, 255 })
 {
-    return {Vertex{{0, 0}, {0, 1}, color}, Vertex{{1, 0}, {1, 1}, color}, Vertex{{1, 1}, {1, 0}, color},
-            Vertex{{0, 1}, {0, 0}, color}};
+    return { Vertex { { 0, 0 }, { 0, 1 }, color }, Vertex { { 1, 0 }, { 1, 1 }, color },
+        Vertex { { 1, 1 }, { 1, 0 }, color }, Vertex { { 0, 1 }, { 0, 0 }, color } };
 }
 
 struct Item {
@@ -28,12 +28,12 @@ struct MergeCase {
     std::size_t drawCalls;
 };
 
-class DrawListMerge : public testing::TestWithParam<MergeCase> {};
+class DrawListMerge : public testing::TestWithParam<MergeCase> { };
 
 TEST_P(DrawListMerge, ConsecutiveQuadsWithTheSameTextureAndBlendShareADrawCall)
 {
-    const Texture a("a.png", {8, 8}), b("b.png", {8, 8});
-    const Texture* textures[] = {&a, &b};
+    const Texture a("a.png", { 8, 8 }), b("b.png", { 8, 8 });
+    const Texture* textures[] = { &a, &b };
     DrawList list;
     for (const Item& item : GetParam().items)
         list.addQuad(item.texture < 0 ? nullptr : textures[item.texture], item.blend, unitQuad());
@@ -52,25 +52,24 @@ TEST_P(DrawListMerge, ConsecutiveQuadsWithTheSameTextureAndBlendShareADrawCall)
 constexpr BlendFunc kAlpha = BlendFunc::alphaPremultiplied();
 constexpr BlendFunc kAdd = BlendFunc::additive();
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, DrawListMerge,
-    testing::Values(MergeCase{"same", {{0, kAlpha}, {0, kAlpha}, {0, kAlpha}}, 1},
-                    MergeCase{"texture_changes", {{0, kAlpha}, {1, kAlpha}}, 2},
-                    MergeCase{"blend_changes", {{0, kAlpha}, {0, kAdd}}, 2},
-                    MergeCase{"back_and_forth", {{0, kAlpha}, {1, kAlpha}, {0, kAlpha}}, 3},
-                    MergeCase{"untextured", {{-1, kAlpha}, {-1, kAlpha}}, 1},
-                    MergeCase{"untextured_then_textured", {{-1, kAlpha}, {0, kAlpha}}, 2},
-                    // With premultiplied colours, source alpha and one are the same factor.
-                    MergeCase{"source_alpha_is_one", {{0, kAlpha}, {0, BlendFunc::alphaNonPremultiplied()}}, 1},
-                    MergeCase{"source_alpha_additive", {{0, kAdd}, {0, {BlendFunc::kSrcAlpha, BlendFunc::kOne}}}, 1}),
+INSTANTIATE_TEST_SUITE_P(Rules, DrawListMerge,
+    testing::Values(MergeCase { "same", { { 0, kAlpha }, { 0, kAlpha }, { 0, kAlpha } }, 1 },
+        MergeCase { "texture_changes", { { 0, kAlpha }, { 1, kAlpha } }, 2 },
+        MergeCase { "blend_changes", { { 0, kAlpha }, { 0, kAdd } }, 2 },
+        MergeCase { "back_and_forth", { { 0, kAlpha }, { 1, kAlpha }, { 0, kAlpha } }, 3 },
+        MergeCase { "untextured", { { -1, kAlpha }, { -1, kAlpha } }, 1 },
+        MergeCase { "untextured_then_textured", { { -1, kAlpha }, { 0, kAlpha } }, 2 },
+        // With premultiplied colours, source alpha and one are the same factor.
+        MergeCase { "source_alpha_is_one", { { 0, kAlpha }, { 0, BlendFunc::alphaNonPremultiplied() } }, 1 },
+        MergeCase { "source_alpha_additive", { { 0, kAdd }, { 0, { BlendFunc::kSrcAlpha, BlendFunc::kOne } } }, 1 }),
     [](const testing::TestParamInfo<MergeCase>& p) { return p.param.name; });
 
 TEST(DrawList, TrianglesIndexTheirOwnVertices)
 {
     DrawList list;
     list.addQuad(nullptr, kAlpha, unitQuad());
-    const Vertex tri[] = {{{0, 0}, {}, {}}, {{4, 0}, {}, {}}, {{0, 4}, {}, {}}, {{4, 4}, {}, {}}};
-    const std::uint32_t indices[] = {0, 1, 2, 1, 3, 2};
+    const Vertex tri[] = { { { 0, 0 }, {}, {} }, { { 4, 0 }, {}, {} }, { { 0, 4 }, {}, {} }, { { 4, 4 }, {}, {} } };
+    const std::uint32_t indices[] = { 0, 1, 2, 1, 3, 2 };
     list.addTriangles(nullptr, kAlpha, tri, indices);
     ASSERT_EQ(list.drawCallCount(), 1u);
     ASSERT_EQ(list.indices().size(), 12u);
@@ -80,7 +79,7 @@ TEST(DrawList, TrianglesIndexTheirOwnVertices)
 
 TEST(DrawList, StencilShapesDrawNothingAndNest)
 {
-    const Texture a("a.png", {8, 8}), b("b.png", {8, 8});
+    const Texture a("a.png", { 8, 8 }), b("b.png", { 8, 8 });
     DrawList list;
     using K = DrawCommand::Kind;
     list.addQuad(&a, kAlpha, unitQuad());
@@ -105,10 +104,10 @@ TEST(DrawList, StencilShapesDrawNothingAndNest)
         const Texture* texture;
         int level;
     };
-    const std::vector<Expected> expected = {
-        {K::Triangles, &a, 0},  {K::StencilPush, &a, 1}, {K::StencilPush, &b, 1}, {K::Triangles, &a, 1},
-        {K::StencilPush, nullptr, 2}, {K::Triangles, &a, 2}, {K::StencilPop, nullptr, 2}, {K::Triangles, &a, 1},
-        {K::StencilPop, &a, 1}, {K::StencilPop, &b, 1}, {K::Triangles, &a, 0}};
+    const std::vector<Expected> expected
+        = { { K::Triangles, &a, 0 }, { K::StencilPush, &a, 1 }, { K::StencilPush, &b, 1 }, { K::Triangles, &a, 1 },
+              { K::StencilPush, nullptr, 2 }, { K::Triangles, &a, 2 }, { K::StencilPop, nullptr, 2 },
+              { K::Triangles, &a, 1 }, { K::StencilPop, &a, 1 }, { K::StencilPop, &b, 1 }, { K::Triangles, &a, 0 } };
     ASSERT_EQ(list.commands().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -133,15 +132,15 @@ TEST(DrawState, VertexColourIsPremultipliedTintTimesOpacity)
         Color4B expected;
     };
     const Case cases[] = {
-        {{255, 255, 255}, 255, {255, 255, 255}, 255, {255, 255, 255, 255}},
-        {{255, 128, 0}, 255, {255, 255, 255}, 255, {255, 128, 0, 255}},
-        {{255, 255, 255}, 128, {255, 255, 255}, 255, {128, 128, 128, 128}},
-        {{200, 100, 50}, 255, {128, 255, 0}, 255, {100, 100, 0, 255}},
-        {{255, 255, 255}, 255, {255, 0, 255}, 0, {0, 0, 0, 0}},
-        {{255, 255, 255}, 128, {255, 255, 255}, 128, {64, 64, 64, 64}},
+        { { 255, 255, 255 }, 255, { 255, 255, 255 }, 255, { 255, 255, 255, 255 } },
+        { { 255, 128, 0 }, 255, { 255, 255, 255 }, 255, { 255, 128, 0, 255 } },
+        { { 255, 255, 255 }, 128, { 255, 255, 255 }, 255, { 128, 128, 128, 128 } },
+        { { 200, 100, 50 }, 255, { 128, 255, 0 }, 255, { 100, 100, 0, 255 } },
+        { { 255, 255, 255 }, 255, { 255, 0, 255 }, 0, { 0, 0, 0, 0 } },
+        { { 255, 255, 255 }, 128, { 255, 255, 255 }, 128, { 64, 64, 64, 64 } },
     };
     for (const Case& c : cases) {
-        const DrawState state{AffineTransform::identity(), c.color, c.opacity};
+        const DrawState state { AffineTransform::identity(), c.color, c.opacity };
         EXPECT_EQ(state.vertexColor(c.tint, c.alpha), c.expected);
     }
 }

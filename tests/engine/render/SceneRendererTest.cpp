@@ -20,7 +20,7 @@ namespace {
 
 Ref<Texture> texture(const std::string& name)
 {
-    return makeRef<Texture>("memory:" + name, Size{4, 4}, std::vector<std::uint8_t>(4 * 4 * 4, 255));
+    return makeRef<Texture>("memory:" + name, Size { 4, 4 }, std::vector<std::uint8_t>(4 * 4 * 4, 255));
 }
 
 // The textures of the list's draw calls, in order.
@@ -43,7 +43,7 @@ TEST(SceneRenderer, NegativeZChildrenGoBeneathTheParentTheRestAbove)
     parent->addChild(Sprite::createWithTexture(td), 0);
     DrawList list;
     SceneRenderer::render(*parent, list);
-    const std::vector<const Texture*> expected = {ta.get(), tb.get(), tp.get(), td.get(), tc.get()};
+    const std::vector<const Texture*> expected = { ta.get(), tb.get(), tp.get(), td.get(), tc.get() };
     EXPECT_EQ(drawOrder(list), expected);
 }
 
@@ -58,7 +58,7 @@ TEST(SceneRenderer, HiddenNodesHideTheirWholeSubtree)
     root->addChild(Sprite::createWithTexture(t3));
     DrawList list;
     SceneRenderer::render(*root, list);
-    EXPECT_EQ(drawOrder(list), std::vector<const Texture*>{t3.get()});
+    EXPECT_EQ(drawOrder(list), std::vector<const Texture*> { t3.get() });
 }
 
 TEST(SceneRenderer, TransformsConcatenateDownTheTree)
@@ -71,12 +71,12 @@ TEST(SceneRenderer, TransformsConcatenateDownTheTree)
     mid->setRotation(90); // clockwise
     root->addChild(mid);
     Ref<Sprite> leaf = Sprite::createWithTexture(texture("leaf"), Rect(0, 0, 4, 2));
-    leaf->setAnchorPoint({0, 0});
+    leaf->setAnchorPoint({ 0, 0 });
     mid->addChild(leaf);
     DrawList list;
     SceneRenderer::render(*root, list);
     ASSERT_EQ(list.vertices().size(), 4u);
-    const Vec2 expected = leaf->convertToWorldSpace({4, 2});
+    const Vec2 expected = leaf->convertToWorldSpace({ 4, 2 });
     EXPECT_NEAR(list.vertices()[2].position.x, expected.x, 1e-3);
     EXPECT_NEAR(list.vertices()[2].position.y, expected.y, 1e-3);
     // (4, 2) turned clockwise is (2, -4); scaled by 2 and moved: (100 + 20 + 4, 50 - 8).
@@ -94,10 +94,10 @@ TEST(SceneRenderer, DrawnColourAndOpacityMatchTheNodesDisplayedOnes)
     for (int round = 0; round < 20; ++round) {
         Ref<Node> root = Node::create();
         std::vector<Sprite*> sprites;
-        std::vector<Node*> nodes{root.get()};
+        std::vector<Node*> nodes { root.get() };
         for (int i = 0; i < 12; ++i) {
             Ref<Sprite> s = Sprite::createWithTexture(tex);
-            s->setColor({byte(), byte(), byte()});
+            s->setColor({ byte(), byte(), byte() });
             s->setOpacity(byte());
             s->setCascadeOpacity(random() % 3 != 0);
             s->setCascadeColor(random() % 3 != 0);
@@ -113,7 +113,7 @@ TEST(SceneRenderer, DrawnColourAndOpacityMatchTheNodesDisplayedOnes)
         for (std::size_t v = 0; v < list.vertices().size(); v += 4)
             drawn.push_back(key(list.vertices()[v].color));
         for (const Sprite* s : sprites)
-            expected.push_back(key(DrawState{{}, s->displayedColor(), s->displayedOpacity()}.vertexColor()));
+            expected.push_back(key(DrawState { {}, s->displayedColor(), s->displayedOpacity() }.vertexColor()));
         std::sort(drawn.begin(), drawn.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(drawn, expected);
@@ -125,12 +125,12 @@ TEST(SceneRenderer, ClippingNodesBracketTheirChildrenWithTheirStencil)
     const auto inside = texture("inside"), outside = texture("outside");
     Ref<Node> root = Node::create();
     Ref<DrawNode> shape = DrawNode::create();
-    const Vec2 triangle[] = {{0, 0}, {10, 0}, {0, 10}};
-    shape->drawPolygon(triangle, {1, 1, 1, 1});
+    const Vec2 triangle[] = { { 0, 0 }, { 10, 0 }, { 0, 10 } };
+    shape->drawPolygon(triangle, { 1, 1, 1, 1 });
     Ref<ClippingNode> outer = ClippingNode::create(shape);
     outer->setPosition(5, 5);
     Ref<DrawNode> innerShape = DrawNode::create();
-    innerShape->drawSolidRect({0, 0}, {4, 4}, {1, 1, 1, 1});
+    innerShape->drawSolidRect({ 0, 0 }, { 4, 4 }, { 1, 1, 1, 1 });
     Ref<ClippingNode> inner = ClippingNode::create(innerShape);
     inner->addChild(Sprite::createWithTexture(inside));
     outer->addChild(inner);
@@ -140,8 +140,8 @@ TEST(SceneRenderer, ClippingNodesBracketTheirChildrenWithTheirStencil)
     SceneRenderer::render(*root, list);
 
     using K = DrawCommand::Kind;
-    const std::vector<std::pair<K, int>> expected = {{K::StencilPush, 1}, {K::StencilPush, 2}, {K::Triangles, 2},
-                                                     {K::StencilPop, 2},  {K::StencilPop, 1},  {K::Triangles, 0}};
+    const std::vector<std::pair<K, int>> expected = { { K::StencilPush, 1 }, { K::StencilPush, 2 }, { K::Triangles, 2 },
+        { K::StencilPop, 2 }, { K::StencilPop, 1 }, { K::Triangles, 0 } };
     ASSERT_EQ(list.commands().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(list.commands()[i].kind, expected[i].first) << i;
@@ -164,7 +164,7 @@ TEST(SceneRenderer, AClippingNodeWithoutAStencilShowsNothing)
 TEST(SceneRenderer, ConsecutiveSpritesOfOneAtlasAndBlendAreOneDrawCall)
 {
     // 500 sprites over 3 textures and 2 blend modes, in runs of 25: one call per run.
-    const Ref<Texture> textures[] = {texture("t0"), texture("t1"), texture("t2")};
+    const Ref<Texture> textures[] = { texture("t0"), texture("t1"), texture("t2") };
     Ref<Node> root = Node::create();
     std::size_t runs = 0;
     for (int i = 0; i < 500; ++i) {
@@ -182,14 +182,14 @@ TEST(SceneRenderer, ConsecutiveSpritesOfOneAtlasAndBlendAreOneDrawCall)
 
 TEST(ColorLayerDraw, OneQuadOfItsSizeInItsColour)
 {
-    Ref<ColorLayer> layer = ColorLayer::create({255, 0, 0, 128}, {30, 20});
+    Ref<ColorLayer> layer = ColorLayer::create({ 255, 0, 0, 128 }, { 30, 20 });
     layer->setPosition(5, 5);
     DrawList list;
     SceneRenderer::render(*layer, list);
     ASSERT_EQ(list.vertices().size(), 4u);
     EXPECT_EQ(list.vertices()[0].position, Vec2(5, 5));
     EXPECT_EQ(list.vertices()[2].position, Vec2(35, 25));
-    EXPECT_EQ(list.vertices()[0].color, (Color4B{128, 0, 0, 128}));
+    EXPECT_EQ(list.vertices()[0].color, (Color4B { 128, 0, 0, 128 }));
     EXPECT_EQ(list.commands()[0].texture, nullptr);
 }
 

@@ -20,7 +20,7 @@ constexpr int kPicW = 5, kPicH = 3;
 // A colour that names the picture pixel (x, y), y counted from the top.
 Color4B pictureColour(int x, int y)
 {
-    return {static_cast<std::uint8_t>(10 * x + 1), static_cast<std::uint8_t>(10 * y + 1), 7, 255};
+    return { static_cast<std::uint8_t>(10 * x + 1), static_cast<std::uint8_t>(10 * y + 1), 7, 255 };
 }
 
 // The picture stored twice: as it is at (1, 1), and turned 90 degrees clockwise at (8, 2)
@@ -38,7 +38,7 @@ Ref<Texture> makeAtlas()
             put(8 + (kPicH - 1 - y), 2 + x, pictureColour(x, y));
         }
     }
-    return makeRef<Texture>("memory:atlas", Size{kAtlas, kAtlas}, std::move(px));
+    return makeRef<Texture>("memory:atlas", Size { kAtlas, kAtlas }, std::move(px));
 }
 
 // The atlas pixel that the quad shows at a point of node space (the quad is a rectangle).
@@ -52,7 +52,7 @@ Color4B sample(const Texture& atlas, const DrawList& list, Vec2 at)
     const Vec2 uv = bl.uv + (br.uv - bl.uv) * fx + (tl.uv - bl.uv) * fy;
     const int x = static_cast<int>(std::floor(uv.x * kAtlas)), y = static_cast<int>(std::floor(uv.y * kAtlas));
     const std::uint8_t* p = &atlas.pixels()[(y * kAtlas + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
+    return { p[0], p[1], p[2], p[3] };
 }
 
 struct FrameCase {
@@ -63,7 +63,7 @@ struct FrameCase {
     bool flipX, flipY;
 };
 
-class SpriteFrames : public testing::TestWithParam<FrameCase> {};
+class SpriteFrames : public testing::TestWithParam<FrameCase> { };
 
 TEST_P(SpriteFrames, EveryPicturePixelLandsWhereTheFrameSays)
 {
@@ -82,14 +82,14 @@ TEST_P(SpriteFrames, EveryPicturePixelLandsWhereTheFrameSays)
     ASSERT_EQ(sprite->contentSize(), c.original);
 
     DrawList list;
-    sprite->draw(list, DrawState{});
+    sprite->draw(list, DrawState {});
     ASSERT_EQ(list.vertices().size(), 4u);
     // The trimmed picture's bottom-left corner in the untrimmed picture.
     const float x0 = (c.original.width - kPicW) / 2 + c.offset.x;
     const float y0 = (c.original.height - kPicH) / 2 + c.offset.y;
     for (int y = 0; y < kPicH; ++y) {
         for (int x = 0; x < kPicW; ++x) {
-            Vec2 at{x0 + x + 0.5f, y0 + (kPicH - 1 - y) + 0.5f};
+            Vec2 at { x0 + x + 0.5f, y0 + (kPicH - 1 - y) + 0.5f };
             if (c.flipX)
                 at.x = c.original.width - at.x;
             if (c.flipY)
@@ -99,15 +99,14 @@ TEST_P(SpriteFrames, EveryPicturePixelLandsWhereTheFrameSays)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, SpriteFrames,
-    testing::Values(FrameCase{"plain", false, {kPicW, kPicH}, {}, false, false},
-                    FrameCase{"rotated", true, {kPicW, kPicH}, {}, false, false},
-                    FrameCase{"trimmed", false, {9, 7}, {1, -1}, false, false},
-                    FrameCase{"rotated_trimmed", true, {9, 7}, {-1, 1}, false, false},
-                    FrameCase{"flipped_x", false, {9, 7}, {1, -1}, true, false},
-                    FrameCase{"flipped_y", false, {9, 7}, {1, -1}, false, true},
-                    FrameCase{"rotated_flipped_both", true, {9, 7}, {1, 1}, true, true}),
+INSTANTIATE_TEST_SUITE_P(Frames, SpriteFrames,
+    testing::Values(FrameCase { "plain", false, { kPicW, kPicH }, {}, false, false },
+        FrameCase { "rotated", true, { kPicW, kPicH }, {}, false, false },
+        FrameCase { "trimmed", false, { 9, 7 }, { 1, -1 }, false, false },
+        FrameCase { "rotated_trimmed", true, { 9, 7 }, { -1, 1 }, false, false },
+        FrameCase { "flipped_x", false, { 9, 7 }, { 1, -1 }, true, false },
+        FrameCase { "flipped_y", false, { 9, 7 }, { 1, -1 }, false, true },
+        FrameCase { "rotated_flipped_both", true, { 9, 7 }, { 1, 1 }, true, true }),
     [](const testing::TestParamInfo<FrameCase>& p) { return p.param.name; });
 
 TEST(SpriteDraw, ATextureSubRectangleShowsOnlyThatRegion)
@@ -115,10 +114,10 @@ TEST(SpriteDraw, ATextureSubRectangleShowsOnlyThatRegion)
     const Ref<Texture> atlas = makeAtlas();
     Ref<Sprite> sprite = Sprite::createWithTexture(atlas, Rect(2, 1, 3, 2)); // picture x 1..3, y 0..1
     DrawList list;
-    sprite->draw(list, DrawState{});
+    sprite->draw(list, DrawState {});
     EXPECT_EQ(sprite->contentSize(), Size(3, 2));
-    EXPECT_EQ(sample(*atlas, list, {0.5f, 1.5f}), pictureColour(1, 0));
-    EXPECT_EQ(sample(*atlas, list, {2.5f, 0.5f}), pictureColour(3, 1));
+    EXPECT_EQ(sample(*atlas, list, { 0.5f, 1.5f }), pictureColour(1, 0));
+    EXPECT_EQ(sample(*atlas, list, { 2.5f, 0.5f }), pictureColour(3, 1));
 }
 
 TEST(SpriteDraw, TheQuadFollowsTheWorldTransform)
@@ -138,18 +137,18 @@ TEST(SpriteDraw, TheQuadFollowsTheWorldTransform)
 TEST(SpriteDraw, TintAndOpacityArePremultipliedIntoEveryCorner)
 {
     Ref<Sprite> sprite = Sprite::createWithTexture(makeAtlas());
-    const DrawState state{AffineTransform::identity(), {255, 128, 0}, 128};
+    const DrawState state { AffineTransform::identity(), { 255, 128, 0 }, 128 };
     DrawList list;
     sprite->draw(list, state);
     for (const Vertex& v : list.vertices())
-        EXPECT_EQ(v.color, (Color4B{128, 64, 0, 128}));
+        EXPECT_EQ(v.color, (Color4B { 128, 64, 0, 128 }));
     EXPECT_EQ(list.commands().at(0).blend, BlendFunc::alphaPremultiplied());
 }
 
 TEST(SpriteDraw, ASpriteWithoutAPictureDrawsNothing)
 {
     DrawList list;
-    Sprite::create()->draw(list, DrawState{});
+    Sprite::create()->draw(list, DrawState {});
     EXPECT_TRUE(list.commands().empty());
 }
 

@@ -1,7 +1,7 @@
 // Polygon triangulation: the triangles cover the polygon exactly, for convex, concave and
 // clockwise outlines; DrawNode fills with them.
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/Triangulate.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/DrawNode.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ struct PolygonCase {
     std::vector<Vec2> points;
 };
 
-class Triangulation : public testing::TestWithParam<PolygonCase> {};
+class Triangulation : public testing::TestWithParam<PolygonCase> { };
 
 TEST_P(Triangulation, TrianglesTileThePolygon)
 {
@@ -54,26 +54,29 @@ TEST_P(Triangulation, TrianglesTileThePolygon)
     EXPECT_NEAR(sum, area(poly), 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, Triangulation,
-    testing::Values(PolygonCase{"triangle", {{0, 0}, {4, 0}, {0, 3}}},
-                    PolygonCase{"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
-                    PolygonCase{"clockwise_square", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}},
-                    PolygonCase{"l_shape", {{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 6}, {0, 6}}},
-                    PolygonCase{"star", {{0, 10}, {3, 3}, {10, 3}, {4, -1}, {7, -8}, {0, -3}, {-7, -8}, {-4, -1}, {-10, 3}, {-3, 3}}},
-                    PolygonCase{"collinear_corner", {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}},
-                    // The lower band of the stage-clear screen: a slanted quadrilateral.
-                    PolygonCase{"band", {{0, 0}, {1136, 0}, {1136, 150}, {0, 70}}},
-                    PolygonCase{"comb", {{0, 0}, {9, 0}, {9, 5}, {8, 5}, {7, 1}, {6, 5}, {5, 1}, {4, 5}, {3, 1}, {2, 5}, {1, 1}, {0, 5}}}),
+INSTANTIATE_TEST_SUITE_P(Shapes, Triangulation,
+    testing::Values(PolygonCase { "triangle", { { 0, 0 }, { 4, 0 }, { 0, 3 } } },
+        PolygonCase { "square", { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } } },
+        PolygonCase { "clockwise_square", { { 0, 0 }, { 0, 10 }, { 10, 10 }, { 10, 0 } } },
+        PolygonCase { "l_shape", { { 0, 0 }, { 6, 0 }, { 6, 2 }, { 2, 2 }, { 2, 6 }, { 0, 6 } } },
+        PolygonCase { "star",
+            { { 0, 10 }, { 3, 3 }, { 10, 3 }, { 4, -1 }, { 7, -8 }, { 0, -3 }, { -7, -8 }, { -4, -1 }, { -10, 3 },
+                { -3, 3 } } },
+        PolygonCase { "collinear_corner", { { 0, 0 }, { 5, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } } },
+        // The lower band of the stage-clear screen: a slanted quadrilateral.
+        PolygonCase { "band", { { 0, 0 }, { 1136, 0 }, { 1136, 150 }, { 0, 70 } } },
+        PolygonCase { "comb",
+            { { 0, 0 }, { 9, 0 }, { 9, 5 }, { 8, 5 }, { 7, 1 }, { 6, 5 }, { 5, 1 }, { 4, 5 }, { 3, 1 }, { 2, 5 },
+                { 1, 1 }, { 0, 5 } } }),
     [](const testing::TestParamInfo<PolygonCase>& p) { return p.param.name; });
 
 TEST(DrawNodeDraw, FillsBordersSegmentsAndDotsInTheNodesColours)
 {
     Ref<DrawNode> node = DrawNode::create();
-    const Vec2 l[] = {{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 6}, {0, 6}};
-    node->drawPolygon(l, {1, 0, 0, 1});
-    node->drawRect({0, 0}, {10, 10}, {0, 1, 0, 1}); // outline only: no fill triangles
-    node->drawDot({20, 20}, 3, {0, 0, 1, 1});
+    const Vec2 l[] = { { 0, 0 }, { 6, 0 }, { 6, 2 }, { 2, 2 }, { 2, 6 }, { 0, 6 } };
+    node->drawPolygon(l, { 1, 0, 0, 1 });
+    node->drawRect({ 0, 0 }, { 10, 10 }, { 0, 1, 0, 1 }); // outline only: no fill triangles
+    node->drawDot({ 20, 20 }, 3, { 0, 0, 1, 1 });
     node->setOpacity(128);
     DrawList list;
     SceneRenderer::render(*node, list);

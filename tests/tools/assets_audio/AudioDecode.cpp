@@ -27,7 +27,7 @@ Decoded decodeMp3(const std::filesystem::path& path, std::string& error)
     }
     mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
     mpg123_format_none(handle.get());
-    for (long rate : {22050L, 32000L, 44100L, 48000L})
+    for (long rate : { 22050L, 32000L, 44100L, 48000L })
         mpg123_format(handle.get(), rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
     if (mpg123_open(handle.get(), path.c_str()) != MPG123_OK) {
         error = "cannot open: " + std::string(mpg123_strerror(handle.get()));

@@ -16,7 +16,10 @@
 
 namespace {
 
-std::filesystem::path dataFolder() { return BRUSHTRAIL_TEST_DATA; }
+std::filesystem::path dataFolder()
+{
+    return BRUSHTRAIL_TEST_DATA;
+}
 
 class DataFolderTest : public ::testing::Test {
 protected:
@@ -62,10 +65,10 @@ struct Coverage {
 // Each language folder's fonts draw the texts shown with them: English and Russian from
 // "en", Korean from "kr" (with digits and Latin letters for mixed texts).
 const Coverage kCoverage[] = {
-    {"locale/fonts/en/fontr1.ttf", U"Az09!?\u0416\u044f\u0401"},
-    {"locale/fonts/en/fontb1.ttf", U"Az09!?\u0416\u044f\u0401"},
-    {"locale/fonts/kr/fontr1.ttf", U"Az09!?\uac00\ud55c\uae00"},
-    {"locale/fonts/kr/fontb1.ttf", U"Az09!?\uac00\ud55c\uae00"},
+    { "locale/fonts/en/fontr1.ttf", U"Az09!?\u0416\u044f\u0401" },
+    { "locale/fonts/en/fontb1.ttf", U"Az09!?\u0416\u044f\u0401" },
+    { "locale/fonts/kr/fontr1.ttf", U"Az09!?\uac00\ud55c\uae00" },
+    { "locale/fonts/kr/fontb1.ttf", U"Az09!?\uac00\ud55c\uae00" },
 };
 
 TEST(GeneratedFonts, EachFolderCoversItsLanguages)
@@ -76,13 +79,14 @@ TEST(GeneratedFonts, EachFolderCoversItsLanguages)
         FT_Face face = nullptr;
         ASSERT_EQ(FT_New_Face(library, (dataFolder() / font.file).c_str(), 0, &face), 0) << font.file;
         for (char32_t c : font.characters)
-            EXPECT_NE(FT_Get_Char_Index(face, FT_ULong(c)), 0u) << font.file << " lacks U+" << std::hex << std::uint32_t(c);
+            EXPECT_NE(FT_Get_Char_Index(face, FT_ULong(c)), 0u)
+                << font.file << " lacks U+" << std::hex << std::uint32_t(c);
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);
 }
 
-class NumberFont : public DataFolderTest, public ::testing::WithParamInterface<const char*> {};
+class NumberFont : public DataFolderTest, public ::testing::WithParamInterface<const char*> { };
 
 TEST_P(NumberFont, HasEveryDigitAndTheColonOnItsPage)
 {
@@ -119,9 +123,9 @@ TEST_P(NumberFont, DigitsShareOneAdvance)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothNumberFonts, NumberFont, ::testing::Values("level_numbers.fnt", "duration_numbers.fnt"),
-                         [](const ::testing::TestParamInfo<const char*>& param) {
-                             return std::string(param.param).substr(0, std::string(param.param).find('.'));
-                         });
+    [](const ::testing::TestParamInfo<const char*>& param) {
+        return std::string(param.param).substr(0, std::string(param.param).find('.'));
+    });
 
 TEST(GeneratedFonts, SameBytesOnEveryRun)
 {
@@ -134,7 +138,8 @@ TEST(GeneratedFonts, SameBytesOnEveryRun)
             files.push_back(std::filesystem::relative(entry.path(), root.path() / "a"));
     EXPECT_EQ(files.size(), 10u) << "four fonts, two licences, two number fonts with their pages";
     for (const auto& file : files)
-        EXPECT_TRUE(assettest::readAll(root.path() / "a" / file) == assettest::readAll(root.path() / "b" / file)) << file;
+        EXPECT_TRUE(assettest::readAll(root.path() / "a" / file) == assettest::readAll(root.path() / "b" / file))
+            << file;
 }
 
 } // namespace

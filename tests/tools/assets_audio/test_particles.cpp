@@ -30,10 +30,10 @@ struct ParticleCase {
 };
 
 const ParticleCase kEffects[] = {
-    {"fireworks.plist", true, 0.5, 2.0, 20, false},
-    {"particle_torch.plist", true, 10.0, -1, 20, true},
-    {"particle_flame.plist", true, 10.0, -1, 20, true},
-    {"particle_explosion_fragment.plist", false, 0.05, 2.5, 20, false},
+    { "fireworks.plist", true, 0.5, 2.0, 20, false },
+    { "particle_torch.plist", true, 10.0, -1, 20, true },
+    { "particle_flame.plist", true, 10.0, -1, 20, true },
+    { "particle_explosion_fragment.plist", false, 0.05, 2.5, 20, false },
 };
 
 constexpr float kStep = 1.0f / 60;
@@ -98,10 +98,10 @@ TEST_P(ParticleEffect, RunsAsItsUseNeeds)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEffect, ParticleEffect, ::testing::ValuesIn(kEffects),
-                         [](const ::testing::TestParamInfo<ParticleCase>& param) {
-                             const std::string file = param.param.file;
-                             return file.substr(0, file.find('.'));
-                         });
+    [](const ::testing::TestParamInfo<ParticleCase>& param) {
+        const std::string file = param.param.file;
+        return file.substr(0, file.find('.'));
+    });
 
 // Sparks fly out to both sides of the fuse and debris is thrown up before it falls.
 TEST(ParticleShapes, SparksSprayAndDebrisFliesUpThenFalls)

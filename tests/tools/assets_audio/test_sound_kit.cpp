@@ -30,7 +30,7 @@ struct EncoderCase {
     bool stereo;
 };
 
-class Encoder : public ::testing::TestWithParam<EncoderCase> {};
+class Encoder : public ::testing::TestWithParam<EncoderCase> { };
 
 TEST_P(Encoder, DecodesToTheSameSamplesAndLength)
 {
@@ -58,16 +58,16 @@ TEST_P(Encoder, DecodesToTheSameSamplesAndLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, Encoder,
-                         ::testing::Values(EncoderCase{".mp3", false}, EncoderCase{".mp3", true},
-                                           EncoderCase{".ogg", false}, EncoderCase{".ogg", true}),
-                         [](const ::testing::TestParamInfo<EncoderCase>& param) {
-                             return std::string(param.param.extension + 1) + (param.param.stereo ? "_stereo" : "_mono");
-                         });
+    ::testing::Values(EncoderCase { ".mp3", false }, EncoderCase { ".mp3", true }, EncoderCase { ".ogg", false },
+        EncoderCase { ".ogg", true }),
+    [](const ::testing::TestParamInfo<EncoderCase>& param) {
+        return std::string(param.param.extension + 1) + (param.param.stereo ? "_stereo" : "_mono");
+    });
 
 TEST(Score, ABarOfTheWrongLengthIsReported)
 {
     Song song;
-    song.parts = {{Instrument::Marimba, "C4:1 E4:1 G4:1 | C5:4 |"}};
+    song.parts = { { Instrument::Marimba, "C4:1 E4:1 G4:1 | C5:4 |" } };
     std::string error;
     const Audio audio = renderSong(song, error);
     EXPECT_EQ(audio.frames(), 0u);
@@ -77,7 +77,7 @@ TEST(Score, ABarOfTheWrongLengthIsReported)
 TEST(Score, AnUnknownNoteIsReported)
 {
     Song song;
-    song.parts = {{Instrument::Marimba, "C4:1 H4:1"}};
+    song.parts = { { Instrument::Marimba, "C4:1 H4:1" } };
     std::string error;
     EXPECT_EQ(renderSong(song, error).frames(), 0u);
     EXPECT_NE(error.find("H4:1"), std::string::npos) << error;
@@ -90,13 +90,13 @@ TEST(Score, ALoopLastsItsBeatsAndItsEndsMeet)
     song.bpm = 120;
     song.beats = 4;
     song.loop = true;
-    song.parts = {{Instrument::Harp, "C4:1 E4:1 G4:1 C5:1 |"}, {Instrument::Pad, "C3+G3:4 |", 0.5f, 0, 0, 1.0}};
+    song.parts = { { Instrument::Harp, "C4:1 E4:1 G4:1 C5:1 |" }, { Instrument::Pad, "C3+G3:4 |", 0.5f, 0, 0, 1.0 } };
     std::string error;
     const Audio audio = renderSong(song, error);
     ASSERT_TRUE(error.empty()) << error;
     EXPECT_EQ(audio.frames(), framesOf(2.0));
     ASSERT_TRUE(audio.stereo());
-    for (const Mono* channel : {&audio.left, &audio.right}) {
+    for (const Mono* channel : { &audio.left, &audio.right }) {
         double steps = 0;
         for (std::size_t i = 1; i < channel->size(); ++i)
             steps += std::abs((*channel)[i] - (*channel)[i - 1]);
@@ -114,7 +114,7 @@ TEST(Score, ARingPastTheLoopEndComesBackAtItsStart)
     song.beats = 4;
     song.loop = true;
     song.room.wet = 0;
-    song.parts = {{Instrument::Harp, "r:3 C4:1 |"}};
+    song.parts = { { Instrument::Harp, "r:3 C4:1 |" } };
     std::string error;
     const Audio audio = renderSong(song, error);
     ASSERT_TRUE(error.empty()) << error;

@@ -24,53 +24,56 @@ struct SoundCase {
 // Lengths follow what each sound accompanies (the gate moves for 1.3 s, pumping lasts 1.5 s,
 // the jackhammer digs for 3 s, the music runs 15 to 31 s).
 const SoundCase kSounds[] = {
-    {"applause.mp3", 2.0, 5.0, false},
-    {"arrow.mp3", 0.3, 1.5, false},
-    {"balloon_explosion.mp3", 0.3, 1.5, false},
-    {"big_explosion.mp3", 1.5, 4.0, false},
-    {"block_fall.mp3", 0.5, 2.5, false},
-    {"button_tick.mp3", 0.03, 0.3, false},
-    {"clear_stamping.mp3", 0.2, 1.0, false},
-    {"cracking_floor.mp3", 0.8, 2.5, false},
-    {"crystal_moving.mp3", 3.0, 6.5, false},
-    {"die_exclamation.mp3", 0.5, 2.0, false},
-    {"ding_ding.mp3", 0.8, 4.0, false},
-    {"ding_loop.mp3", 1.0, 4.0, true},
-    {"drone_propeller.ogg", 0.5, 3.0, true},
-    {"drop_object.mp3", 0.1, 0.8, false},
-    {"emit_spray.mp3", 0.8, 2.5, false},
-    {"fire_laser.mp3", 0.3, 1.5, false},
-    {"firework.mp3", 0.5, 2.0, false},
-    {"flame.ogg", 1.0, 5.0, true},
-    {"footstep.mp3", 0.3, 2.0, true},
-    {"footstep_fast.ogg", 0.2, 1.5, true},
-    {"fox_drop.mp3", 0.2, 1.0, false},
-    {"fx_shining.mp3", 1.5, 5.0, false},
-    {"game_logo.mp3", 12.0, 31.0, false},
-    {"gamestage_bg.mp3", 15.0, 31.0, true},
-    {"gate_updown.mp3", 1.3, 2.5, false},
-    {"get_item.mp3", 0.3, 3.0, false},
-    {"ghost_fly.mp3", 2.0, 4.0, false},
-    {"item_fanfare.mp3", 1.0, 4.0, false},
-    {"jackhammer.mp3", 2.5, 3.5, false},
-    {"journey-success.mp3", 15.0, 31.0, false},
-    {"mapscene_bg.mp3", 15.0, 31.0, true},
-    {"pumping.mp3", 1.0, 1.8, false},
-    {"scream.mp3", 0.5, 2.0, false},
-    {"small_explosion.mp3", 0.8, 2.5, false},
-    {"stage_clear_fanfare.mp3", 2.0, 6.0, false},
-    {"super_mattress.mp3", 0.5, 2.0, false},
-    {"switch_floor.mp3", 0.8, 2.0, false},
-    {"switch_onoff.mp3", 0.1, 0.6, false},
-    {"tada_clear.mp3", 1.0, 4.0, false},
-    {"teleport1.mp3", 0.6, 2.5, false},
-    {"teleport2.mp3", 0.6, 2.5, false},
-    {"trophy_bell.mp3", 1.0, 5.0, false},
+    { "applause.mp3", 2.0, 5.0, false },
+    { "arrow.mp3", 0.3, 1.5, false },
+    { "balloon_explosion.mp3", 0.3, 1.5, false },
+    { "big_explosion.mp3", 1.5, 4.0, false },
+    { "block_fall.mp3", 0.5, 2.5, false },
+    { "button_tick.mp3", 0.03, 0.3, false },
+    { "clear_stamping.mp3", 0.2, 1.0, false },
+    { "cracking_floor.mp3", 0.8, 2.5, false },
+    { "crystal_moving.mp3", 3.0, 6.5, false },
+    { "die_exclamation.mp3", 0.5, 2.0, false },
+    { "ding_ding.mp3", 0.8, 4.0, false },
+    { "ding_loop.mp3", 1.0, 4.0, true },
+    { "drone_propeller.ogg", 0.5, 3.0, true },
+    { "drop_object.mp3", 0.1, 0.8, false },
+    { "emit_spray.mp3", 0.8, 2.5, false },
+    { "fire_laser.mp3", 0.3, 1.5, false },
+    { "firework.mp3", 0.5, 2.0, false },
+    { "flame.ogg", 1.0, 5.0, true },
+    { "footstep.mp3", 0.3, 2.0, true },
+    { "footstep_fast.ogg", 0.2, 1.5, true },
+    { "fox_drop.mp3", 0.2, 1.0, false },
+    { "fx_shining.mp3", 1.5, 5.0, false },
+    { "game_logo.mp3", 12.0, 31.0, false },
+    { "gamestage_bg.mp3", 15.0, 31.0, true },
+    { "gate_updown.mp3", 1.3, 2.5, false },
+    { "get_item.mp3", 0.3, 3.0, false },
+    { "ghost_fly.mp3", 2.0, 4.0, false },
+    { "item_fanfare.mp3", 1.0, 4.0, false },
+    { "jackhammer.mp3", 2.5, 3.5, false },
+    { "journey-success.mp3", 15.0, 31.0, false },
+    { "mapscene_bg.mp3", 15.0, 31.0, true },
+    { "pumping.mp3", 1.0, 1.8, false },
+    { "scream.mp3", 0.5, 2.0, false },
+    { "small_explosion.mp3", 0.8, 2.5, false },
+    { "stage_clear_fanfare.mp3", 2.0, 6.0, false },
+    { "super_mattress.mp3", 0.5, 2.0, false },
+    { "switch_floor.mp3", 0.8, 2.0, false },
+    { "switch_onoff.mp3", 0.1, 0.6, false },
+    { "tada_clear.mp3", 1.0, 4.0, false },
+    { "teleport1.mp3", 0.6, 2.5, false },
+    { "teleport2.mp3", 0.6, 2.5, false },
+    { "trophy_bell.mp3", 1.0, 5.0, false },
 };
 
-std::filesystem::path dataFolder() { return BRUSHTRAIL_TEST_DATA; }
+std::filesystem::path dataFolder()
+{
+    return BRUSHTRAIL_TEST_DATA;
+}
 
-class GeneratedSound : public ::testing::TestWithParam<SoundCase> {};
+class GeneratedSound : public ::testing::TestWithParam<SoundCase> { };
 
 TEST_P(GeneratedSound, DecodesToTheEndWithItsLength)
 {
@@ -106,7 +109,8 @@ TEST_P(GeneratedSound, IsAudibleAndDoesNotClip)
 std::string testName(const ::testing::TestParamInfo<SoundCase>& param)
 {
     std::string name = param.param.file;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
@@ -121,7 +125,7 @@ std::vector<SoundCase> loops(const char* extension)
     return out;
 }
 
-class LoopingSound : public ::testing::TestWithParam<SoundCase> {};
+class LoopingSound : public ::testing::TestWithParam<SoundCase> { };
 
 // Where a loop wraps, the jump from its last sample to its first is no bigger than the usual
 // step between neighbouring samples: no click on every repeat.
@@ -145,7 +149,7 @@ TEST_P(LoopingSound, LoopsWithoutAClick)
 
 INSTANTIATE_TEST_SUITE_P(EveryLoop, LoopingSound, ::testing::ValuesIn(loops(nullptr)), testName);
 
-class LoopingMp3 : public ::testing::TestWithParam<SoundCase> {};
+class LoopingMp3 : public ::testing::TestWithParam<SoundCase> { };
 
 // A looping MP3 needs the encoder's Info frame, or players would add a gap on every repeat.
 TEST_P(LoopingMp3, CarriesItsGaplessInfo)
@@ -166,7 +170,8 @@ TEST(GeneratedSounds, NoOtherFileInTheFolder)
 {
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder() / "sounds")) {
         const auto name = entry.path().filename().string();
-        const bool known = std::any_of(std::begin(kSounds), std::end(kSounds), [&](const SoundCase& s) { return name == s.file; });
+        const bool known
+            = std::any_of(std::begin(kSounds), std::end(kSounds), [&](const SoundCase& s) { return name == s.file; });
         EXPECT_TRUE(known) << "left over: " << name;
     }
 }

@@ -75,6 +75,8 @@ FoxPose lying(FoxView view, double roll, double shift, FoxFace face, bool dangli
     p.armBack = 1.2;
     p.shadow = false;
     p.lift = 28;
+    p.size = 0.82;
+    p.shiftX = shift * 1.55;
     return p;
 }
 

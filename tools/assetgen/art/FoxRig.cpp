@@ -276,10 +276,11 @@ void drawWholeFox(cairo_t* cr, const FoxPose& pose) {
 void drawFox(cairo_t* cr, const FoxPose& pose, double scale) {
     cairo_save(cr);
     const double footX = kFoxWidth / 2.0 + pose.shiftX, footY = kFoxHeight - 10;
+    scale *= pose.size;
     if (pose.shadow) {
         castShadow(cr, footX, footY, 40 * scale, 9 * scale, 0.3);
     }
-    cairo_translate(cr, footX, footY - pose.lift);
+    cairo_translate(cr, footX, footY - pose.lift * scale);
     cairo_scale(cr, scale, scale);
     cairo_rotate(cr, pose.roll);
     const auto whole = [&] {

@@ -29,6 +29,7 @@ struct FoxPose {
     bool shadow = true;
     double cutGap = 0;       // split in two by a laser, halves this far apart
     double shiftX = 0;       // feet moved sideways on the canvas (lying poses)
+    double size = 1;         // the fox's own scale (lying poses are drawn a little smaller to fit)
 };
 
 // Canvas of every fox frame (the fox stands on the middle of its bottom edge).

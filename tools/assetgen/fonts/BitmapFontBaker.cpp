@@ -66,7 +66,7 @@ bool rasterize(GlyphPtr& glyph, Coverage& out)
     out.alpha.resize(std::size_t(out.width) * std::size_t(out.height));
     for (int y = 0; y < out.height; ++y)
         std::memcpy(out.alpha.data() + std::size_t(y) * std::size_t(out.width),
-                    bitmap->bitmap.buffer + std::ptrdiff_t(y) * bitmap->bitmap.pitch, std::size_t(out.width));
+            bitmap->bitmap.buffer + std::ptrdiff_t(y) * bitmap->bitmap.pitch, std::size_t(out.width));
     return true;
 }
 
@@ -91,7 +91,11 @@ void over(double* pixel, const Rgb& colour, double alpha)
 class Baker {
 public:
     Baker(FT_Face face, FT_Stroker stroker, const BitmapFontStyle& style, int capHeight, int base)
-        : m_face(face), m_stroker(stroker), m_style(style), m_capHeight(capHeight), m_base(base)
+        : m_face(face)
+        , m_stroker(stroker)
+        , m_style(style)
+        , m_capHeight(capHeight)
+        , m_base(base)
     {
     }
 
@@ -111,7 +115,7 @@ public:
         out.code = code;
         out.xAdvance = int(std::lround(m_face->glyph->advance.x / 64.0)) + outline;
         if (m_face->glyph->outline.n_points == 0)
-            return true;  // a space: nothing to draw
+            return true; // a space: nothing to draw
         FT_Glyph stroked = nullptr;
         if (FT_Glyph_Copy(fillGlyph.get(), &stroked) != 0) {
             error = "out of memory";
@@ -204,14 +208,14 @@ Picture drawPage(const std::vector<BakedGlyph>& glyphs, int height)
 }
 
 std::string describe(FT_Face face, const BitmapFontSpec& spec, const std::vector<BakedGlyph>& glyphs, int lineHeight,
-                     int base, int pageHeight)
+    int base, int pageHeight)
 {
     std::ostringstream out;
     out << "info face=\"" << face->family_name << ' ' << face->style_name << "\" size=" << spec.style.pixelSize
         << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=" << kSpacing
         << ',' << kSpacing << " outline=" << int(std::ceil(spec.style.outline)) << "\n";
-    out << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << kPageWidth << " scaleH=" << pageHeight
-        << " pages=1 packed=0\n";
+    out << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << kPageWidth
+        << " scaleH=" << pageHeight << " pages=1 packed=0\n";
     out << "page id=0 file=\"" << spec.name << ".png\"\n";
     out << "chars count=" << glyphs.size() << "\n";
     for (const auto& g : glyphs)
@@ -224,7 +228,7 @@ std::string describe(FT_Face face, const BitmapFontSpec& spec, const std::vector
 } // namespace
 
 bool bakeBitmapFont(const std::filesystem::path& ttf, const BitmapFontSpec& spec, const std::filesystem::path& folder,
-                    std::string& error)
+    std::string& error)
 {
     FT_Library rawLibrary = nullptr;
     if (FT_Init_FreeType(&rawLibrary) != 0) {
@@ -243,7 +247,7 @@ bool bakeBitmapFont(const std::filesystem::path& ttf, const BitmapFontSpec& spec
     FT_Stroker_New(library.get(), &rawStroker);
     std::unique_ptr<std::remove_pointer_t<FT_Stroker>, StrokerDeleter> stroker(rawStroker);
     FT_Stroker_Set(stroker.get(), FT_Fixed(std::lround(spec.style.outline * 64)), FT_STROKER_LINECAP_ROUND,
-                   FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_STROKER_LINEJOIN_ROUND, 0);
 
     const int outline = int(std::ceil(spec.style.outline));
     const int ascender = int(std::lround(face->size->metrics.ascender / 64.0));
@@ -252,8 +256,8 @@ bool bakeBitmapFont(const std::filesystem::path& ttf, const BitmapFontSpec& spec
     const int lineHeight = ascender - descender + 2 * outline + spec.style.shadowDrop;
     // Digits are as tall as capitals; the gradient spans them.
     const int capHeight = FT_Load_Char(face.get(), '0', FT_LOAD_NO_BITMAP) == 0
-                              ? int(std::lround(face->glyph->metrics.height / 64.0))
-                              : spec.style.pixelSize * 3 / 4;
+        ? int(std::lround(face->glyph->metrics.height / 64.0))
+        : spec.style.pixelSize * 3 / 4;
     Baker baker(face.get(), stroker.get(), spec.style, capHeight, base);
     std::vector<BakedGlyph> glyphs;
     for (char c : spec.characters) {

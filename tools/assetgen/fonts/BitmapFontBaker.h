@@ -30,6 +30,6 @@ struct BitmapFontSpec {
 // Writes the .fnt and its page into `folder`; false with `error` set when the font cannot be
 // read or a character is missing from it.
 bool bakeBitmapFont(const std::filesystem::path& ttf, const BitmapFontSpec& spec, const std::filesystem::path& folder,
-                    std::string& error);
+    std::string& error);
 
 } // namespace assetgen::fonts

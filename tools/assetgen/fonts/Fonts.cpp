@@ -23,30 +23,29 @@ struct CopiedFile {
 };
 
 const CopiedFile kCopies[] = {
-    {kDejaVu / "DejaVuSans.ttf", "locale/fonts/en/fontr1.ttf", "fonts-dejavu-core"},
-    {kDejaVu / "DejaVuSans-Bold.ttf", "locale/fonts/en/fontb1.ttf", "fonts-dejavu-core"},
-    {"/usr/share/doc/fonts-dejavu-core/copyright", "locale/fonts/en/LICENSE-DejaVu.txt", "fonts-dejavu-core"},
-    {kNanum / "NanumGothic.ttf", "locale/fonts/kr/fontr1.ttf", "fonts-nanum"},
-    {kNanum / "NanumGothicBold.ttf", "locale/fonts/kr/fontb1.ttf", "fonts-nanum"},
-    {"/usr/share/doc/fonts-nanum/copyright", "locale/fonts/kr/LICENSE-Nanum.txt", "fonts-nanum"},
+    { kDejaVu / "DejaVuSans.ttf", "locale/fonts/en/fontr1.ttf", "fonts-dejavu-core" },
+    { kDejaVu / "DejaVuSans-Bold.ttf", "locale/fonts/en/fontb1.ttf", "fonts-dejavu-core" },
+    { "/usr/share/doc/fonts-dejavu-core/copyright", "locale/fonts/en/LICENSE-DejaVu.txt", "fonts-dejavu-core" },
+    { kNanum / "NanumGothic.ttf", "locale/fonts/kr/fontr1.ttf", "fonts-nanum" },
+    { kNanum / "NanumGothicBold.ttf", "locale/fonts/kr/fontb1.ttf", "fonts-nanum" },
+    { "/usr/share/doc/fonts-nanum/copyright", "locale/fonts/kr/LICENSE-Nanum.txt", "fonts-nanum" },
 };
 
 // Both number fonts are white-hot inside a dark ink outline, like the rest of the interface.
 // The stage number sits on the level panel as it is: cream to gold. The pickup countdown is
 // tinted by the game (orange, then red near the end), so it is drawn in near-white.
 const fonts::BitmapFontSpec kBitmapFonts[] = {
-    {"level_numbers", "0123456789:/-+x. ",
-     {44, 3.0, palette::cream, palette::gold, palette::outline, 2, 0.45}},
-    {"duration_numbers", "0123456789:/-+x. ",
-     {30, 2.5, palette::white, Rgb::bytes(228, 228, 228), palette::ink, 2, 0.4}},
+    { "level_numbers", "0123456789:/-+x. ", { 44, 3.0, palette::cream, palette::gold, palette::outline, 2, 0.45 } },
+    { "duration_numbers", "0123456789:/-+x. ",
+        { 30, 2.5, palette::white, Rgb::bytes(228, 228, 228), palette::ink, 2, 0.4 } },
 };
 
 bool copyFile(const CopiedFile& file, const std::filesystem::path& dataDir)
 {
     std::ifstream in(file.source, std::ios::binary);
     if (!in) {
-        std::cerr << "assetgen: cannot make " << file.target << ": " << file.source.string()
-                  << " is missing (install " << file.package << ")\n";
+        std::cerr << "assetgen: cannot make " << file.target << ": " << file.source.string() << " is missing (install "
+                  << file.package << ")\n";
         return false;
     }
     std::ostringstream bytes;

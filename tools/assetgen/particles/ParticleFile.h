@@ -9,7 +9,7 @@ namespace assetgen::particles {
 
 struct Rgba {
     double r = 0, g = 0, b = 0, a = 0;
-    [[nodiscard]] static Rgba from(const Rgb& c, double alpha) { return {c.r, c.g, c.b, alpha}; }
+    [[nodiscard]] static Rgba from(const Rgb& c, double alpha) { return { c.r, c.g, c.b, alpha }; }
 };
 
 // The blend factors as their GL numbers.
@@ -27,8 +27,8 @@ struct Emitter {
     double gravityX = 0, gravityY = 0;
     double radialAcceleration = 0, radialAccelerationVariance = 0;
     double tangentialAcceleration = 0, tangentialAccelerationVariance = 0;
-    Rgba startColor{1, 1, 1, 1}, startColorVariance;
-    Rgba finishColor{1, 1, 1, 0}, finishColorVariance;
+    Rgba startColor { 1, 1, 1, 1 }, startColorVariance;
+    Rgba finishColor { 1, 1, 1, 0 }, finishColorVariance;
     double startSize = 8, startSizeVariance = 0;
     double finishSize = 8, finishSizeVariance = 0;
     double rotationStart = 0, rotationStartVariance = 0;

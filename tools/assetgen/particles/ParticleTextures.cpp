@@ -74,7 +74,7 @@ Picture spark()
 Picture fragment()
 {
     return paint(32, 32, [](cairo_t* cr) {
-        Rng rng(std::uint64_t{0xF2A6});
+        Rng rng(std::uint64_t { 0xF2A6 });
         // A chipped, slightly elongated chunk; light grey so a particle colour tints it.
         const Rgb stone = Rgb::bytes(236, 232, 226);
         std::vector<Point> outline;
@@ -82,7 +82,7 @@ Picture fragment()
         for (int i = 0; i < kCorners; ++i) {
             const double a = 2 * M_PI * i / kCorners + rng.range(-0.25, 0.25);
             const double r = rng.range(9, 13);
-            outline.push_back({16 + r * std::cos(a) * 1.1, 16 + r * std::sin(a) * 0.85});
+            outline.push_back({ 16 + r * std::cos(a) * 1.1, 16 + r * std::sin(a) * 0.85 });
         }
         polygon(cr, outline);
         litFill(cr, stone, 6, 6, 26, 26, 2.0);

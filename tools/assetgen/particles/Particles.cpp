@@ -12,7 +12,7 @@ namespace {
 using namespace particles;
 
 struct Effect {
-    const char* name;  // "fireworks" makes "fireworks.plist" and "fireworks.png"
+    const char* name; // "fireworks" makes "fireworks.plist" and "fireworks.png"
     Emitter (*emitter)();
     Picture (*texture)();
 };
@@ -36,7 +36,7 @@ Emitter torch()
     e.finishSize = 6;
     e.finishSizeVariance = 3;
     e.startColor = Rgba::from(palette::fireMid, 0.55);
-    e.startColorVariance = {0, 0.1, 0.05, 0.1};
+    e.startColorVariance = { 0, 0.1, 0.05, 0.1 };
     e.finishColor = Rgba::from(palette::fireEdge, 0);
     return e;
 }
@@ -60,7 +60,7 @@ Emitter laserFlame()
     e.finishSize = 6;
     e.finishSizeVariance = 3;
     e.startColor = Rgba::from(palette::laserRed.lighter(0.25), 0.6);
-    e.startColorVariance = {0, 0.15, 0.15, 0.1};
+    e.startColorVariance = { 0, 0.15, 0.15, 0.1 };
     e.finishColor = Rgba::from(palette::laserRed, 0);
     e.rotationStartVariance = 10;
     return e;
@@ -83,7 +83,7 @@ Emitter fuseSparks()
     e.startSizeVariance = 5;
     e.finishSize = 3;
     e.startColor = Rgba::from(palette::fireCore.mix(palette::fireMid, 0.4), 1);
-    e.startColorVariance = {0, 0.12, 0.2, 0};
+    e.startColorVariance = { 0, 0.12, 0.2, 0 };
     e.finishColor = Rgba::from(palette::fireEdge, 0);
     e.rotationStartVariance = 180;
     e.rotationEndVariance = 360;
@@ -114,7 +114,7 @@ Emitter explosionFragments()
     e.rotationStartVariance = 180;
     e.rotationEndVariance = 720;
     e.startColor = Rgba::from(palette::wood.mix(palette::rock, 0.5), 1);
-    e.startColorVariance = {0.08, 0.06, 0.05, 0};
+    e.startColorVariance = { 0.08, 0.06, 0.05, 0 };
     e.finishColor = Rgba::from(palette::woodDark.mix(palette::rockDark, 0.5), 0.15);
     e.blendSource = kBlendSourceAlpha;
     e.blendDestination = kBlendOneMinusSourceAlpha;
@@ -122,10 +122,10 @@ Emitter explosionFragments()
 }
 
 const Effect kEffects[] = {
-    {"fireworks", fuseSparks, spark},
-    {"particle_torch", torch, glowDot},
-    {"particle_flame", laserFlame, flameTongue},
-    {"particle_explosion_fragment", explosionFragments, fragment},
+    { "fireworks", fuseSparks, spark },
+    { "particle_torch", torch, glowDot },
+    { "particle_flame", laserFlame, flameTongue },
+    { "particle_explosion_fragment", explosionFragments, fragment },
 };
 
 } // namespace
@@ -137,8 +137,8 @@ bool generateParticles(const std::filesystem::path& dataDir)
         const std::string name = effect.name;
         Emitter emitter = effect.emitter();
         emitter.textureFile = name + ".png";
-        if (!writePng(dataDir / emitter.textureFile, effect.texture()) ||
-            !writeFileAtomically(dataDir / (name + ".plist"), particlePlist(emitter))) {
+        if (!writePng(dataDir / emitter.textureFile, effect.texture())
+            || !writeFileAtomically(dataDir / (name + ".plist"), particlePlist(emitter))) {
             std::cerr << "assetgen: cannot make " << name << ".plist\n";
             ok = false;
         }

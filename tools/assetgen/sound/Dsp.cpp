@@ -11,7 +11,8 @@ double glide(double a, double b, double x)
     return a * std::pow(b / a, x);
 }
 
-Random::Random(std::uint64_t seed) : m_state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
+Random::Random(std::uint64_t seed)
+    : m_state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
 {
     if (m_state == 0)
         m_state = 1;
@@ -26,7 +27,10 @@ double Random::uniform()
     return double(bits >> 11) * (1.0 / 9007199254740992.0);
 }
 
-double Random::bipolar() { return 2 * uniform() - 1; }
+double Random::bipolar()
+{
+    return 2 * uniform() - 1;
+}
 
 void Biquad::set(double b0, double b1, double b2, double a0, double a1, double a2)
 {
@@ -67,7 +71,10 @@ float Biquad::process(float x)
     return float(y);
 }
 
-void OnePole::setFrequency(double freq) { m_k = 1 - std::exp(-kTwoPi * freq / kSampleRate); }
+void OnePole::setFrequency(double freq)
+{
+    m_k = 1 - std::exp(-kTwoPi * freq / kSampleRate);
+}
 
 double Oscillator::advance(double freq)
 {
@@ -93,7 +100,10 @@ double polyBlep(double t, double dt)
 }
 } // namespace
 
-float Oscillator::sine(double freq) { return float(std::sin(kTwoPi * advance(freq))); }
+float Oscillator::sine(double freq)
+{
+    return float(std::sin(kTwoPi * advance(freq)));
+}
 
 float Oscillator::triangle(double freq)
 {
@@ -169,7 +179,7 @@ void normalize(Audio& audio, float peak)
     const float loudest = std::max(peakOf(audio.left), peakOf(audio.right));
     if (loudest <= 0)
         return;
-    for (Mono* channel : {&audio.left, &audio.right})
+    for (Mono* channel : { &audio.left, &audio.right })
         for (float& s : *channel)
             s *= peak / loudest;
 }
@@ -195,14 +205,14 @@ void fadeOutEnd(Mono& samples, double seconds)
 void trimSilence(Audio& audio, float level)
 {
     std::size_t end = 0;
-    for (const Mono* channel : {&audio.left, &audio.right})
+    for (const Mono* channel : { &audio.left, &audio.right })
         for (std::size_t i = channel->size(); i > end; --i)
             if (std::abs((*channel)[i - 1]) > level) {
                 end = i;
                 break;
             }
     end = std::min(audio.frames(), end + framesOf(0.02));
-    for (Mono* channel : {&audio.left, &audio.right}) {
+    for (Mono* channel : { &audio.left, &audio.right }) {
         if (channel->empty())
             continue;
         channel->resize(end);

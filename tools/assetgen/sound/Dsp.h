@@ -24,9 +24,18 @@ struct Audio {
     [[nodiscard]] double seconds() const noexcept { return double(left.size()) / kSampleRate; }
 };
 
-[[nodiscard]] inline std::size_t framesOf(double seconds) { return std::size_t(std::lround(seconds * kSampleRate)); }
-[[nodiscard]] inline double timeOf(std::size_t frame) { return double(frame) / kSampleRate; }
-[[nodiscard]] inline double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+[[nodiscard]] inline std::size_t framesOf(double seconds)
+{
+    return std::size_t(std::lround(seconds * kSampleRate));
+}
+[[nodiscard]] inline double timeOf(std::size_t frame)
+{
+    return double(frame) / kSampleRate;
+}
+[[nodiscard]] inline double midiToHz(double note)
+{
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 // Exponential glide from a to b as x goes 0 -> 1 (x is clamped).
 [[nodiscard]] double glide(double a, double b, double x);
 
@@ -34,8 +43,8 @@ struct Audio {
 class Random {
 public:
     explicit Random(std::uint64_t seed);
-    double uniform();  // [0, 1)
-    double bipolar();  // [-1, 1)
+    double uniform(); // [0, 1)
+    double bipolar(); // [-1, 1)
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 
 private:
@@ -73,7 +82,10 @@ private:
 // Phase-accumulating oscillator; band-limited saw and square (polyBLEP) for bright voices.
 class Oscillator {
 public:
-    explicit Oscillator(double phase = 0) : m_phase(phase) {}
+    explicit Oscillator(double phase = 0)
+        : m_phase(phase)
+    {
+    }
     float sine(double freq);
     float triangle(double freq);
     float saw(double freq);
@@ -91,8 +103,7 @@ private:
 [[nodiscard]] double smoothstep(double x);
 
 // Adds `sample(t)` for t = 0 .. length seconds into `out` from `at` seconds on, growing it.
-template <class Sample>
-void addAt(Mono& out, double at, double length, Sample&& sample)
+template <class Sample> void addAt(Mono& out, double at, double length, Sample&& sample)
 {
     const std::size_t first = framesOf(at);
     const std::size_t count = framesOf(length);
@@ -103,8 +114,7 @@ void addAt(Mono& out, double at, double length, Sample&& sample)
 }
 
 // A buffer of `length` seconds filled with `sample(t)`.
-template <class Sample>
-[[nodiscard]] Mono render(double length, Sample&& sample)
+template <class Sample> [[nodiscard]] Mono render(double length, Sample&& sample)
 {
     Mono out;
     addAt(out, 0, length, sample);

@@ -15,7 +15,7 @@ Audio inHall(Mono dry, double tail)
     room.damping = 0.3;
     room.wet = 0.35;
     room.tail = tail;
-    Audio out = addRoom(Audio{std::move(dry), {}}, room, false);
+    Audio out = addRoom(Audio { std::move(dry), {} }, room, false);
     fadeOutEnd(out.left, 0.4);
     fadeOutEnd(out.right, 0.4);
     return out;
@@ -25,15 +25,16 @@ Audio inHall(Mono dry, double tail)
 void addBell(Mono& out, double at, double freq, double level)
 {
     addStruck(out, at, freq,
-              {{0.5, 0.3 * level, 1.4}, {1, level, 1.1}, {1.19, 0.35 * level, 0.8}, {1.5, 0.25 * level, 0.6},
-               {2.0, 0.45 * level, 0.45}, {2.51, 0.2 * level, 0.3}, {3.01, 0.15 * level, 0.22}, {4.17, 0.08 * level, 0.12}},
-              0.001, 3.0);
+        { { 0.5, 0.3 * level, 1.4 }, { 1, level, 1.1 }, { 1.19, 0.35 * level, 0.8 }, { 1.5, 0.25 * level, 0.6 },
+            { 2.0, 0.45 * level, 0.45 }, { 2.51, 0.2 * level, 0.3 }, { 3.01, 0.15 * level, 0.22 },
+            { 4.17, 0.08 * level, 0.12 } },
+        0.001, 3.0);
 }
 
 // Notes of a major pentatonic scale from C6 upwards.
 double sparkleNote(Random& random)
 {
-    constexpr int kSteps[] = {0, 2, 4, 7, 9};
+    constexpr int kSteps[] = { 0, 2, 4, 7, 9 };
     const int octave = int(random.uniform() * 2);
     return midiToHz(84 + 12 * octave + kSteps[int(random.uniform() * 5)]);
 }
@@ -60,9 +61,10 @@ Audio fxShining()
         [](double t) { return 0.25 * gate(t, kLength, 1.2, 0.6); }, random);
     for (int i = 0; i < 36; ++i) {
         const double x = random.uniform();
-        addStruck(out, 0.1 + std::sqrt(x) * 1.8, sparkleNote(random), {{1, 0.25, 0.25}, {2.76, 0.06, 0.08}}, 0.001, 1.0);
+        addStruck(out, 0.1 + std::sqrt(x) * 1.8, sparkleNote(random), { { 1, 0.25, 0.25 }, { 2.76, 0.06, 0.08 } },
+            0.001, 1.0);
     }
-    for (double note : {72.0, 76.0, 79.0, 84.0})
+    for (double note : { 72.0, 76.0, 79.0, 84.0 })
         playNote(Instrument::Pad, out, 0.2, midiToHz(note), 1.6, 0.5f, random);
     return inHall(std::move(out), 1.5);
 }
@@ -81,10 +83,10 @@ Audio crystalMoving()
     addBandNoise(
         out, 0, kLength, 0.8, [](double t) { return glide(300, 3000, t / kLength); },
         [](double t) { return 0.3 * gate(t, kLength, 2.0, 1.0); }, random);
-    constexpr int kSteps[] = {57, 64, 69, 71, 76, 81, 83, 88};
+    constexpr int kSteps[] = { 57, 64, 69, 71, 76, 81, 83, 88 };
     for (int i = 0; i < 8; ++i)
-        addStruck(out, 0.2 + 0.4 * i, midiToHz(kSteps[i]), {{1, 0.5, 0.9}, {2.32, 0.2, 0.4}, {4.25, 0.1, 0.2}, {6.63, 0.05, 0.1}},
-                  0.002, 2.0);
+        addStruck(out, 0.2 + 0.4 * i, midiToHz(kSteps[i]),
+            { { 1, 0.5, 0.9 }, { 2.32, 0.2, 0.4 }, { 4.25, 0.1, 0.2 }, { 6.63, 0.05, 0.1 } }, 0.002, 2.0);
     return inHall(std::move(out), 1.8);
 }
 

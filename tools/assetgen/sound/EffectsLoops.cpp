@@ -11,7 +11,8 @@ void addPaw(Mono& out, double at, double weight, Random& random)
     addThump(out, at, random.range(170, 210), 95, 0.03, 0.022, 0.7 * weight);
     Biquad pad;
     pad.lowpass(random.range(1200, 1700));
-    addAt(out, at, 0.09, [&](double t) { return 0.6 * weight * attackDecay(t, 0.002, 0.016) * pad.process(float(random.bipolar())); });
+    addAt(out, at, 0.09,
+        [&](double t) { return 0.6 * weight * attackDecay(t, 0.002, 0.016) * pad.process(float(random.bipolar())); });
     addClick(out, at + 0.004, random.range(2500, 4500), 1.2, 0.004, 0.15 * weight, random);
 }
 
@@ -20,7 +21,7 @@ Mono steps(double stepSeconds, double weight, std::uint64_t seed)
 {
     Random random(seed);
     Mono out;
-    constexpr double kWeights[] = {1.0, 0.8, 0.95, 0.75};
+    constexpr double kWeights[] = { 1.0, 0.8, 0.95, 0.75 };
     for (int i = 0; i < 4; ++i)
         addPaw(out, i * stepSeconds + random.range(0, 0.006), weight * kWeights[i], random);
     wrapTail(out, framesOf(4 * stepSeconds));
@@ -29,9 +30,15 @@ Mono steps(double stepSeconds, double weight, std::uint64_t seed)
 
 } // namespace
 
-Mono footstep() { return steps(0.18, 1.0, 201); }
+Mono footstep()
+{
+    return steps(0.18, 1.0, 201);
+}
 
-Mono footstepFast() { return steps(0.12, 0.85, 202); }
+Mono footstepFast()
+{
+    return steps(0.12, 0.85, 202);
+}
 
 // Small rotors: a motor hum with harmonics, air chopped by the blades, a thin whine. Every
 // rate is a whole number of cycles per second, so a one-second loop repeats exactly.
@@ -69,14 +76,14 @@ Mono flame()
     hiss.highpass(5000);
     Mono out = loopedTexture(kLoop, [&](double) {
         const double n = random.bipolar();
-        return 2.5 * (0.6 + 0.4 * breath.next()) * roar.process(float(n)) +
-               0.35 * (0.5 + 0.5 * flicker.next()) * body.process(float(random.bipolar())) +
-               0.012 * hiss.process(float(random.bipolar()));
+        return 2.5 * (0.6 + 0.4 * breath.next()) * roar.process(float(n))
+            + 0.35 * (0.5 + 0.5 * flicker.next()) * body.process(float(random.bipolar()))
+            + 0.012 * hiss.process(float(random.bipolar()));
     });
     Mono pops;
     for (int i = 0; i < 48; ++i)
         addClick(pops, random.range(0, kLoop), random.range(1200, 6000), random.range(2, 6), random.range(0.002, 0.006),
-                 random.range(0.1, 0.45), random);
+            random.range(0.1, 0.45), random);
     for (int i = 0; i < 9; ++i)
         addClick(pops, random.range(0, kLoop), random.range(400, 900), 2, 0.01, random.range(0.3, 0.55), random);
     wrapTail(pops, framesOf(kLoop));

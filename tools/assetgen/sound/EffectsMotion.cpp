@@ -14,7 +14,7 @@ Audio withRoom(Mono dry, double feedback, float wet)
     room.feedback = feedback;
     room.wet = wet;
     room.tail = 0.8;
-    Audio out = addRoom(Audio{std::move(dry), {}}, room, false);
+    Audio out = addRoom(Audio { std::move(dry), {} }, room, false);
     fadeOutEnd(out.left, 0.2);
     fadeOutEnd(out.right, 0.2);
     return out;
@@ -34,8 +34,8 @@ Mono grinding(double length, double pitch, std::uint64_t seed)
     addAt(out, 0, length, [&](double t) {
         const double env = gate(t, length, 0.12, 0.15);
         scrape.bandpass(1500 * pitch * (1 + 0.1 * drift.next()), 2.5);
-        const double texture = grind.process(float(random.bipolar())) * (0.7 + 0.5 * rough.next()) +
-                               0.25 * scrape.process(float(random.bipolar())) * (0.5 + 0.5 * rough.next());
+        const double texture = grind.process(float(random.bipolar())) * (0.7 + 0.5 * rough.next())
+            + 0.25 * scrape.process(float(random.bipolar())) * (0.5 + 0.5 * rough.next());
         return env * (texture + 0.3 * motorTone.process(motor.saw(58 * pitch)));
     });
     addThump(out, length - 0.05, 110 * pitch, 50, 0.1, 0.08, 0.9);
@@ -55,8 +55,8 @@ Mono jackhammer()
     Mono out;
     for (double at = 0.05; at < kLength - 0.2; at += 1 / kRate) {
         const double level = random.range(0.75, 1.0) * std::min(1.0, at / 0.15);
-        addStruck(out, at, random.range(850, 950), {{1, level, 0.01}, {2.3, 0.6 * level, 0.006}, {3.7, 0.4 * level, 0.004}},
-                  0.0005, 0.06);
+        addStruck(out, at, random.range(850, 950),
+            { { 1, level, 0.01 }, { 2.3, 0.6 * level, 0.006 }, { 3.7, 0.4 * level, 0.004 } }, 0.0005, 0.06);
         addThump(out, at, 130, 60, 0.02, 0.015, 0.6 * level);
         addClick(out, at, random.range(2000, 3500), 1, 0.008, 0.5 * level, random);
     }
@@ -88,7 +88,9 @@ Mono pumping()
             out, at + 0.01, 0.24, 1.4, [base](double t) { return glide(base, base * 2.2, t / 0.2); },
             [](double t) { return 0.8 * std::min(1.0, t / 0.04) * std::exp(-t / 0.08); }, random);
         Oscillator squeak;
-        addAt(out, at + 0.02, 0.1, [&](double t) { return 0.06 * attackDecay(t, 0.01, 0.03) * squeak.sine(glide(900 + 60 * i, 1300 + 60 * i, t / 0.08)); });
+        addAt(out, at + 0.02, 0.1, [&](double t) {
+            return 0.06 * attackDecay(t, 0.01, 0.03) * squeak.sine(glide(900 + 60 * i, 1300 + 60 * i, t / 0.08));
+        });
     }
     removeRumble(out);
     fadeOutEnd(out, 0.05);
@@ -111,7 +113,8 @@ Mono emitSpray()
         return env * (0.6 * high.process(float(n)) + 0.4 * shine.process(float(random.bipolar())));
     });
     addBandNoise(
-        out, 0, 0.3, 1, [](double) { return 1500.0; }, [](double t) { return 0.4 * attackDecay(t, 0.003, 0.06); }, random);
+        out, 0, 0.3, 1, [](double) { return 1500.0; }, [](double t) { return 0.4 * attackDecay(t, 0.003, 0.06); },
+        random);
     removeRumble(out);
     fadeOutEnd(out, 0.05);
     return out;
@@ -124,7 +127,7 @@ Mono arrow()
     Mono out;
     std::vector<Partial> string;
     for (int n = 1; n <= 10; ++n)
-        string.push_back({double(n), 0.8 / n, 0.16 / (1 + 0.4 * (n - 1))});
+        string.push_back({ double(n), 0.8 / n, 0.16 / (1 + 0.4 * (n - 1)) });
     addStruck(out, 0, 175, string, 0.001, 0.5);
     addClick(out, 0, 3000, 2, 0.004, 0.4, random);
     addBandNoise(
@@ -136,10 +139,16 @@ Mono arrow()
 }
 
 // The exit gate slides for 1.3 s and comes to rest.
-Mono gateUpDown() { return grinding(1.35, 1.0, 306); }
+Mono gateUpDown()
+{
+    return grinding(1.35, 1.0, 306);
+}
 
 // Linked floors rise or fall for 0.8 s.
-Mono switchFloor() { return grinding(0.85, 1.3, 307); }
+Mono switchFloor()
+{
+    return grinding(0.85, 1.3, 307);
+}
 
 // A fuse is lit: a match strike, then a sizzle full of tiny sparks.
 Mono firework()
@@ -154,11 +163,12 @@ Mono firework()
     Biquad sizzle;
     sizzle.highpass(3500);
     addAt(out, 0.05, kLength - 0.05, [&](double t) {
-        return 0.35 * gate(t, kLength - 0.05, 0.04, 0.3) * (0.7 + 0.3 * flicker.next()) * sizzle.process(float(random.bipolar()));
+        return 0.35 * gate(t, kLength - 0.05, 0.04, 0.3) * (0.7 + 0.3 * flicker.next())
+            * sizzle.process(float(random.bipolar()));
     });
     for (int i = 0; i < 110; ++i)
         addClick(out, random.range(0.06, kLength - 0.2), random.range(3000, 9000), random.range(2, 5), 0.0015,
-                 random.range(0.1, 0.35), random);
+            random.range(0.1, 0.35), random);
     removeRumble(out);
     fadeOutEnd(out, 0.05);
     return out;
@@ -211,7 +221,8 @@ Audio ghostFly()
         const double f = glide(280, 720, smoothstep(t / kLength)) * (1 + 0.03 * std::sin(kTwoPi * 5.5 * t));
         breath.bandpass(f * 2, 2);
         const double env = gate(t, kLength, 0.35, 0.9);
-        return env * (0.6 * voice.sine(f) + 0.15 * overtone.sine(2 * f) + 0.5 * breath.process(float(random.bipolar())));
+        return env
+            * (0.6 * voice.sine(f) + 0.15 * overtone.sine(2 * f) + 0.5 * breath.process(float(random.bipolar())));
     });
     return withRoom(std::move(out), 0.82, 0.35);
 }
@@ -233,7 +244,8 @@ Audio teleportIn()
         out, 0, kLength, 1.2, [](double t) { return glide(600, 5000, t); },
         [](double t) { return 0.35 * gate(t, kLength, 0.3, 0.3); }, random);
     for (int i = 0; i < 10; ++i)
-        addStruck(out, 0.1 + 0.08 * i, random.range(2000, 5000), {{1, 0.12, 0.08}, {2.76, 0.04, 0.03}}, 0.001, 0.3);
+        addStruck(
+            out, 0.1 + 0.08 * i, random.range(2000, 5000), { { 1, 0.12, 0.08 }, { 2.76, 0.04, 0.03 } }, 0.001, 0.3);
     return withRoom(std::move(out), 0.78, 0.3);
 }
 
@@ -253,7 +265,7 @@ Audio teleportOut()
     addBandNoise(
         out, 0, kLength, 1.2, [](double t) { return glide(5000, 700, t / kLength); },
         [](double t) { return 0.3 * smoothstep(t / kLength); }, random);
-    addStruck(out, kLength - 0.02, 1568, {{1, 0.5, 0.3}, {2.76, 0.15, 0.1}, {5.4, 0.06, 0.04}}, 0.001, 1.0);
+    addStruck(out, kLength - 0.02, 1568, { { 1, 0.5, 0.3 }, { 2.76, 0.15, 0.1 }, { 5.4, 0.06, 0.04 } }, 0.001, 1.0);
     return withRoom(std::move(out), 0.78, 0.3);
 }
 

@@ -12,17 +12,17 @@ namespace {
 struct Vowel {
     double f1, f2, f3;
 };
-constexpr Vowel kA{800, 1250, 2600}, kE{450, 2100, 2800}, kO{520, 880, 2500}, kU{380, 820, 2400};
+constexpr Vowel kA { 800, 1250, 2600 }, kE { 450, 2100, 2800 }, kO { 520, 880, 2500 }, kU { 380, 820, 2400 };
 
 Vowel blend(const Vowel& a, const Vowel& b, double x)
 {
     x = std::clamp(x, 0.0, 1.0);
-    return {a.f1 + (b.f1 - a.f1) * x, a.f2 + (b.f2 - a.f2) * x, a.f3 + (b.f3 - a.f3) * x};
+    return { a.f1 + (b.f1 - a.f1) * x, a.f2 + (b.f2 - a.f2) * x, a.f3 + (b.f3 - a.f3) * x };
 }
 
 struct Syllable {
     double at, length;
-    std::function<double(double)> pitch;   // Hz at time t into the syllable
+    std::function<double(double)> pitch; // Hz at time t into the syllable
     std::function<Vowel(double)> vowel;
     double release;
 };
@@ -45,7 +45,10 @@ void addSyllable(Mono& out, const Syllable& s, Random& random)
     });
 }
 
-double vibrato(double t, double depth) { return 1 + depth * smoothstep(t / 0.15) * std::sin(kTwoPi * 7 * t); }
+double vibrato(double t, double depth)
+{
+    return 1 + depth * smoothstep(t / 0.15) * std::sin(kTwoPi * 7 * t);
+}
 
 } // namespace
 
@@ -55,13 +58,13 @@ Mono scream()
     Random random(401);
     Mono out;
     addSyllable(out,
-                {0, 1.0,
-                 [](double t) {
-                     const double f = t < 0.12 ? glide(520, 980, t / 0.12) : glide(980, 380, (t - 0.12) / 0.88);
-                     return f * vibrato(t, 0.04);
-                 },
-                 [](double t) { return t < 0.3 ? blend(kE, kA, t / 0.3) : blend(kA, kO, (t - 0.3) / 0.5); }, 0.35},
-                random);
+        { 0, 1.0,
+            [](double t) {
+                const double f = t < 0.12 ? glide(520, 980, t / 0.12) : glide(980, 380, (t - 0.12) / 0.88);
+                return f * vibrato(t, 0.04);
+            },
+            [](double t) { return t < 0.3 ? blend(kE, kA, t / 0.3) : blend(kA, kO, (t - 0.3) / 0.5); }, 0.35 },
+        random);
     removeRumble(out);
     fadeOutEnd(out, 0.05);
     return out;
@@ -73,13 +76,13 @@ Mono dieExclamation()
     Random random(402);
     Mono out;
     addSyllable(out,
-                {0, 0.17, [](double t) { return glide(540, 600, t / 0.17); },
-                 [](double t) { return blend(kU, kA, t / 0.17); }, 0.05},
-                random);
+        { 0, 0.17, [](double t) { return glide(540, 600, t / 0.17); }, [](double t) { return blend(kU, kA, t / 0.17); },
+            0.05 },
+        random);
     addSyllable(out,
-                {0.23, 0.62, [](double t) { return glide(720, 430, t / 0.62) * vibrato(t, 0.035); },
-                 [](double t) { return blend(kA, kO, t / 0.2); }, 0.25},
-                random);
+        { 0.23, 0.62, [](double t) { return glide(720, 430, t / 0.62) * vibrato(t, 0.035); },
+            [](double t) { return blend(kA, kO, t / 0.2); }, 0.25 },
+        random);
     removeRumble(out);
     fadeOutEnd(out, 0.05);
     return out;

@@ -25,7 +25,8 @@ void addKnock(Mono& out, double at, double cutoff, double level, Random& random)
 {
     Biquad lp;
     lp.lowpass(cutoff);
-    addAt(out, at, 0.012, [&](double t) { return level * attackDecay(t, 0.0005, 0.003) * lp.process(float(random.bipolar())); });
+    addAt(out, at, 0.012,
+        [&](double t) { return level * attackDecay(t, 0.0005, 0.003) * lp.process(float(random.bipolar())); });
 }
 
 void playPad(Mono& out, double at, double freq, double length, float velocity)
@@ -75,8 +76,8 @@ void playBrass(Mono& out, double at, double freq, double length, float velocity)
 
 } // namespace
 
-void addStruck(Mono& out, double at, double freq, const std::vector<Partial>& partials, double attack, double hold,
-               double release)
+void addStruck(
+    Mono& out, double at, double freq, const std::vector<Partial>& partials, double attack, double hold, double release)
 {
     double longest = 0;
     for (const auto& p : partials)
@@ -104,32 +105,33 @@ void addStruck(Mono& out, double at, double freq, const std::vector<Partial>& pa
     }
 }
 
-void playNote(Instrument instrument, Mono& out, double at, double freq, double length, float velocity,
-              Random& random)
+void playNote(Instrument instrument, Mono& out, double at, double freq, double length, float velocity, Random& random)
 {
     const double v = velocity;
     // Lower notes ring longer.
     const double ring = std::clamp(std::sqrt(262.0 / freq), 0.5, 2.0);
     switch (instrument) {
     case Instrument::Marimba:
-        addStruck(out, at, freq, {{1, v, 0.45 * ring}, {3.93, 0.3 * v, 0.07}, {9.2, 0.08 * v, 0.02}}, 0.002,
-                  std::max(length, 0.3) + 0.6);
+        addStruck(out, at, freq, { { 1, v, 0.45 * ring }, { 3.93, 0.3 * v, 0.07 }, { 9.2, 0.08 * v, 0.02 } }, 0.002,
+            std::max(length, 0.3) + 0.6);
         addKnock(out, at, 2500, 0.12 * v, random);
         break;
     case Instrument::Glock:
         addStruck(out, at, freq,
-                  {{1, v, 1.3 * ring}, {2.76, 0.3 * v, 0.4}, {5.4, 0.14 * v, 0.14}, {8.93, 0.05 * v, 0.05}}, 0.001,
-                  length + 1.8);
+            { { 1, v, 1.3 * ring }, { 2.76, 0.3 * v, 0.4 }, { 5.4, 0.14 * v, 0.14 }, { 8.93, 0.05 * v, 0.05 } }, 0.001,
+            length + 1.8);
         break;
     case Instrument::Harp: {
         std::vector<Partial> partials;
         for (int n = 1; n <= 9; ++n)
-            partials.push_back({double(n), v * std::abs(std::sin(n * kPi * 0.18)) / n, 1.5 * ring / (1 + 0.6 * (n - 1))});
+            partials.push_back(
+                { double(n), v * std::abs(std::sin(n * kPi * 0.18)) / n, 1.5 * ring / (1 + 0.6 * (n - 1)) });
         addStruck(out, at, freq, partials, 0.003, length + 1.2, 0.2);
         break;
     }
     case Instrument::Bass:
-        addStruck(out, at, freq, {{1, v, 0.9}, {2, 0.35 * v, 0.35}, {3, 0.12 * v, 0.2}}, 0.005, length * 0.95, 0.05);
+        addStruck(
+            out, at, freq, { { 1, v, 0.9 }, { 2, 0.35 * v, 0.35 }, { 3, 0.12 * v, 0.2 } }, 0.005, length * 0.95, 0.05);
         addKnock(out, at, 900, 0.1 * v, random);
         break;
     case Instrument::Pad:
@@ -144,12 +146,14 @@ void playNote(Instrument instrument, Mono& out, double at, double freq, double l
     case Instrument::Shaker: {
         Biquad hp;
         hp.highpass(5500);
-        addAt(out, at, 0.12, [&](double t) { return v * 0.5 * attackDecay(t, 0.004, 0.025) * hp.process(float(random.bipolar())); });
+        addAt(out, at, 0.12,
+            [&](double t) { return v * 0.5 * attackDecay(t, 0.004, 0.025) * hp.process(float(random.bipolar())); });
         break;
     }
     case Instrument::Kick: {
         Oscillator body;
-        addAt(out, at, 0.45, [&](double t) { return v * attackDecay(t, 0.002, 0.13) * body.sine(glide(150, 48, t / 0.09)); });
+        addAt(out, at, 0.45,
+            [&](double t) { return v * attackDecay(t, 0.002, 0.13) * body.sine(glide(150, 48, t / 0.09)); });
         addKnock(out, at, 3000, 0.2 * v, random);
         break;
     }

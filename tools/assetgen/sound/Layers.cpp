@@ -6,9 +6,8 @@ namespace assetgen::sound {
 void addThump(Mono& out, double at, double fromHz, double toHz, double sweep, double tau, double level)
 {
     Oscillator body;
-    addAt(out, at, 0.003 + 8 * tau, [&](double t) {
-        return level * attackDecay(t, 0.003, tau) * body.sine(glide(fromHz, toHz, t / sweep));
-    });
+    addAt(out, at, 0.003 + 8 * tau,
+        [&](double t) { return level * attackDecay(t, 0.003, tau) * body.sine(glide(fromHz, toHz, t / sweep)); });
 }
 
 void addClick(Mono& out, double at, double freq, double q, double tau, double level, Random& random)
@@ -21,7 +20,7 @@ void addClick(Mono& out, double at, double freq, double q, double tau, double le
 }
 
 void addBandNoise(Mono& out, double at, double length, double q, const std::function<double(double)>& centre,
-                  const std::function<double(double)>& envelope, Random& random)
+    const std::function<double(double)>& envelope, Random& random)
 {
     Biquad band;
     addAt(out, at, length, [&](double t) {

@@ -17,13 +17,16 @@ void addClick(Mono& out, double at, double freq, double q, double tau, double le
 // Noise through a band-pass whose centre follows `centre(t)`, shaped by `envelope(t)`, for
 // `length` seconds.
 void addBandNoise(Mono& out, double at, double length, double q, const std::function<double(double)>& centre,
-                  const std::function<double(double)>& envelope, Random& random);
+    const std::function<double(double)>& envelope, Random& random);
 
 // Smoothed random values between about -1 and 1 that change about `rate` times a second.
 class Wander {
 public:
     Wander(double rate, std::uint64_t seed)
-        : m_smooth(rate), m_smooth2(rate), m_random(seed), m_period(std::size_t(kSampleRate / rate))
+        : m_smooth(rate)
+        , m_smooth2(rate)
+        , m_random(seed)
+        , m_period(std::size_t(kSampleRate / rate))
     {
     }
     float next()

@@ -40,8 +40,8 @@ Bytes encodeMp3(const Audio& audio, int kbps, std::string& error)
     const Mono& right = audio.stereo() ? audio.right : audio.left;
     for (std::size_t at = 0; at < audio.frames(); at += kChunk) {
         const int count = int(std::min(kChunk, audio.frames() - at));
-        const int written = lame_encode_buffer_ieee_float(lame.get(), audio.left.data() + at, right.data() + at, count,
-                                                          buffer.data(), int(buffer.size()));
+        const int written = lame_encode_buffer_ieee_float(
+            lame.get(), audio.left.data() + at, right.data() + at, count, buffer.data(), int(buffer.size()));
         if (written < 0) {
             error = "the MP3 encoder failed (" + std::to_string(written) + ")";
             return {};

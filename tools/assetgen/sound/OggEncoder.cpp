@@ -92,11 +92,11 @@ private:
         m_out.insert(m_out.end(), page.body, page.body + page.body_len);
     }
 
-    vorbis_info m_info{};
-    vorbis_comment m_comment{};
-    vorbis_dsp_state m_dsp{};
-    vorbis_block m_block{};
-    ogg_stream_state m_stream{};
+    vorbis_info m_info {};
+    vorbis_comment m_comment {};
+    vorbis_dsp_state m_dsp {};
+    vorbis_block m_block {};
+    ogg_stream_state m_stream {};
     bool m_started = false;
     Bytes m_out;
 };

@@ -1,13 +1,15 @@
 // The stereo room: each side has its own comb lengths so the echo spreads across the field.
 #include "sound/Reverb.h"
 
-
 namespace assetgen::sound {
 namespace {
 
 class Comb {
 public:
-    explicit Comb(std::size_t length) : m_line(length, 0.0f) {}
+    explicit Comb(std::size_t length)
+        : m_line(length, 0.0f)
+    {
+    }
     float process(float x, double feedback, double damping)
     {
         const float out = m_line[m_at];
@@ -25,7 +27,10 @@ private:
 
 class Allpass {
 public:
-    explicit Allpass(std::size_t length) : m_line(length, 0.0f) {}
+    explicit Allpass(std::size_t length)
+        : m_line(length, 0.0f)
+    {
+    }
     float process(float x)
     {
         const float delayed = m_line[m_at];
@@ -45,9 +50,9 @@ class Side {
 public:
     explicit Side(std::size_t spread)
     {
-        for (std::size_t length : {1427u, 1601u, 1747u, 1867u, 1999u, 2131u})
+        for (std::size_t length : { 1427u, 1601u, 1747u, 1867u, 1999u, 2131u })
             m_combs.emplace_back(length + spread);
-        for (std::size_t length : {557u, 443u, 347u})
+        for (std::size_t length : { 557u, 443u, 347u })
             m_allpasses.emplace_back(length + spread / 2);
     }
     float process(float x, const RoomSettings& room)
@@ -72,7 +77,7 @@ Audio addRoom(const Audio& dry, const RoomSettings& room, bool loop)
     const std::size_t length = dry.frames();
     const std::size_t total = loop ? length : length + framesOf(room.tail);
     const Mono& dryRight = dry.stereo() ? dry.right : dry.left;
-    Audio out{Mono(total, 0.0f), Mono(total, 0.0f)};
+    Audio out { Mono(total, 0.0f), Mono(total, 0.0f) };
     Side left(0), right(31);
     // A loop runs through the room twice and keeps the second pass: the echo of its end is
     // then already sounding at its start.

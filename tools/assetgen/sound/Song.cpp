@@ -11,14 +11,14 @@ namespace {
 struct Note {
     double beat;
     double beats;
-    std::vector<double> pitches;  // MIDI numbers; empty for an unpitched hit
+    std::vector<double> pitches; // MIDI numbers; empty for an unpitched hit
     float velocity;
 };
 
 // "C4" -> 60; false for anything else.
 bool parsePitch(std::string_view text, double& midi)
 {
-    static constexpr int kSteps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    static constexpr int kSteps[] = { 9, 11, 0, 2, 4, 5, 7 }; // A B C D E F G
     if (text.size() < 2 || text[0] < 'A' || text[0] > 'G')
         return false;
     int step = kSteps[text[0] - 'A'];
@@ -78,7 +78,7 @@ bool parseScore(const SongPart& part, double beatsPerBar, std::vector<Note>& not
             ++bar;
             continue;
         }
-        Note note{beat, 0, {}, 0};
+        Note note { beat, 0, {}, 0 };
         if (!parseToken(token, length, note)) {
             error = "bad score token '" + token + "'";
             return false;

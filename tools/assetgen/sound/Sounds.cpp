@@ -40,8 +40,9 @@ bool makeSound(const SoundRecipe& recipe, const std::filesystem::path& folder, s
     normalize(audio, recipe.peak);
     if (!recipe.loop)
         trimSilence(audio, kSilence);
-    const Bytes bytes = endsWith(recipe.file, ".ogg") ? encodeOgg(audio, kOggQuality, error)
-                                                      : encodeMp3(audio, audio.stereo() ? kStereoKbps : kMonoKbps, error);
+    const Bytes bytes = endsWith(recipe.file, ".ogg")
+        ? encodeOgg(audio, kOggQuality, error)
+        : encodeMp3(audio, audio.stereo() ? kStereoKbps : kMonoKbps, error);
     if (bytes.empty())
         return false;
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -64,8 +65,8 @@ bool generateSounds(const std::filesystem::path& dataDir)
         return false;
     }
     const auto& recipes = soundRecipes();
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> ok{true};
+    std::atomic<std::size_t> next { 0 };
+    std::atomic<bool> ok { true };
     std::mutex reportLock;
     const auto work = [&] {
         for (std::size_t i = next++; i < recipes.size(); i = next++) {

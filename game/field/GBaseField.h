@@ -1,0 +1,119 @@
+// The play field: loads a stage's atlases, lays the stage out on the isometric grid, puts the
+// exit door, walls, columns, torches and the fox in place, turns touches into fox walks, pans and
+// zooms, and counts the running actions during which nothing new may start.
+#pragma once
+
+#include "app/GameEvents.h"
+#include "engine/scene/Sprite.h"
+#include "field/GStagePanZoom.h"
+#include "stage/GStageInfoCenter.h"
+
+#include <array>
+
+namespace engine {
+class SpriteBatchNode;
+}
+
+namespace DenGame {
+
+class GFox;
+
+class GBaseField : public GStagePanZoom {
+public:
+    // Tags of the field's children.
+    static constexpr int kWallBatchTag = 101;
+    static constexpr int kFloorBatchTag = 102;
+    static constexpr int kButtonBatchTag = 103;
+    static constexpr int kEffectBatchTag = 104;
+    static constexpr int kFloorDecoBatchTag = 105;
+    static constexpr int kFoxTag = 300;
+
+    // Initialises the sound centre, loads the stage atlases and adds the five batches.
+    virtual void initStage();
+    // Reads the stage file of g_chapter and `level` and lays it out. False when the stage
+    // cannot be played: its file cannot be loaded, or its pictures or the fox's are missing.
+    virtual bool loadStage(int level);
+    // An action that must not be interrupted begins; the first one locks play.
+    virtual void increaseActionObject();
+    // An action ends; when the last one does, play is unlocked again.
+    virtual void decreaseActionObject();
+    // "EVT_PAUSE_GAME": locks the buttons and pauses the field.
+    virtual void onPauseGame(const engine::CustomEvent& event);
+    // "EVT_CLEAR_GAME": play ends and the fox cheers.
+    virtual void onEndGame(const engine::CustomEvent& event);
+    // The stage is laid out and the fox is in: play may begin. Nothing here.
+    virtual void onReadyCompleteForGame(float dt);
+
+    // Stops everything, clears the stage model and removes every child; g_fox becomes null.
+    void releaseStage();
+    // Lays the same stage out again (after a retry): no exit sign, no long entrance. False as
+    // loadStage.
+    bool reloadStage();
+
+    // The stage's item panel (tag 9): its buttons on or off, when the panel exists.
+    void enableAllItemButtons(bool enable);
+    // The stage's hint panel (tag 10): its main button on or off, when the panel exists.
+    void enableHintButton(bool enable, bool second);
+
+    // Actions now running.
+    [[nodiscard]] int getActionObjectCount() const { return m_actionCount; }
+    [[nodiscard]] bool isReloaded() const { return m_reloaded; }
+    // Whether touches may move the fox and items.
+    [[nodiscard]] bool isPlayEnabled() const { return m_playEnabled; }
+    void setPlayEnabled(bool enabled) { m_playEnabled = enabled; }
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    GBaseField() = default;
+
+    void onTouchesBegan(const std::vector<engine::Touch>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch>& touches) override;
+
+    // The fox of this field (tag 300); null before the stage is laid out.
+    [[nodiscard]] GFox* fox() const;
+    // Whether the fox has reached one of its final states (dying or cheering).
+    [[nodiscard]] bool isFoxFinished() const;
+    // The selected item's buttons and placement marks go; with `takeBack` an item not yet
+    // placed returns to the item panel.
+    void putAwaySelectedItem(bool takeBack);
+
+private:
+    void registerListeners();
+    void removeListeners();
+
+    // Laying out (GBaseFieldLayout.cpp).
+    [[nodiscard]] engine::SpriteBatchNode* batch(int tag) const;
+    // The exit door and its torches; returns the exit sign when one is to be shown.
+    [[nodiscard]] engine::Ref<engine::Sprite> placeExit(int level);
+    void placeCells();
+    void placeDecorations(const std::vector<engine::Ref<GDecoration>>& decorations);
+    void placeWallTraps(const std::vector<engine::Ref<GWallTrap>>& traps);
+    void placeWalls(const StageFieldContent& content);
+    void placeColumns(const std::array<int, 2>& pillar, const std::array<int, 2>& pillarIndex);
+    void showExitSign(const engine::Ref<engine::Sprite>& sign);
+    void preloadItemSounds(const std::vector<unsigned int>& items);
+
+    // A tap on the board (GBaseFieldTouches.cpp).
+    void walkTo(engine::Vec2 touchLocation);
+
+    // Parts of the stage that join the game later (GBaseFieldHooks.cpp).
+    void placeExitGate(engine::Vec2 door, bool leftWall);
+    void createPanels();
+    bool itemsTakeTouch(const engine::Touch& touch, engine::TouchPhase phase);
+    void forgetItems();
+    void showBusyBalloon();
+    void showSandClock(bool show);
+    void clearMessageQueue();
+
+    int m_actionCount = 0;
+    bool m_reloaded = false;
+    bool m_playEnabled = true;
+    engine::Ref<engine::EventListenerCustom> m_pauseListener;
+    engine::Ref<engine::EventListenerCustom> m_resumeListener;
+    engine::Ref<engine::EventListenerCustom> m_clearListener;
+};
+
+} // namespace DenGame

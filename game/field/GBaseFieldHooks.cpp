@@ -1,0 +1,39 @@
+// The field's meeting points with parts of the stage that join the game later: the item panel
+// and the placed items, the hint panel, the sand clock, message balloons and the exit gate of
+// laser stages. Until those parts exist there is nothing for these to talk to.
+#include "field/GBaseField.h"
+
+namespace DenGame {
+
+// The item panel (tag 9) has no buttons yet.
+void GBaseField::enableAllItemButtons(bool) {}
+
+// There is no hint panel (tag 10) yet.
+void GBaseField::enableHintButton(bool, bool) {}
+
+// Laser stages open their exit through the exit gate (tag 11), which joins with the lasers; until
+// then such a stage shows no door.
+void GBaseField::placeExitGate(engine::Vec2, bool) {}
+
+// The item panel and the hint panel are made by the field once they exist.
+void GBaseField::createPanels() {}
+
+// No items can be placed yet, so none takes a touch.
+bool GBaseField::itemsTakeTouch(const engine::Touch&, engine::TouchPhase) { return false; }
+
+// No items can be placed yet: there is no list, selection or panel to clean.
+void GBaseField::forgetItems() {}
+
+// No items can be selected yet.
+void GBaseField::putAwaySelectedItem(bool) {}
+
+// The "wait until the action is over" balloon comes with the message balloons.
+void GBaseField::showBusyBalloon() {}
+
+// The sand clock comes with the stage interface.
+void GBaseField::showSandClock(bool) {}
+
+// The message centre and its balloon queue come with the message balloons.
+void GBaseField::clearMessageQueue() {}
+
+} // namespace DenGame

@@ -1,0 +1,121 @@
+// The stage layer: its background, its children by tag, the back key and centring the board.
+#include "field/GBaseStage.h"
+
+#include "app/GGlobals.h"
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/resource/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "field/GBaseField.h"
+#include "field/GGameStage.h"
+#include "stage/GStageInfoCenter.h"
+
+#include <string>
+
+namespace DenGame {
+namespace {
+
+constexpr int kStageDepth = 1;
+constexpr int kBackgroundDepth = 2;
+constexpr int kBrushtrailDepth = 7;
+// Windows taller than this stretch the background to their height.
+constexpr float kBackgroundHeight = 700;
+// The centred point sits this far below the window centre.
+constexpr float kCentreDrop = 50;
+
+std::string backgroundAtlas() { return g_chapter == 1 ? "stage_bkgnd1.plist" : "stage_bkgnd2.plist"; }
+
+// The tutorial stage joins the game later; until then a code below 1 makes no stage.
+engine::Ref<GBaseStage> createStage(int code)
+{
+    if (code < 1)
+        return nullptr;
+    return GGameStage::create();
+}
+
+} // namespace
+
+engine::Ref<engine::Scene> GBaseStage::createScene(int code)
+{
+    auto stage = createStage(code);
+    if (!stage)
+        return nullptr;
+    auto scene = engine::Scene::create();
+    scene->addChild(stage, kStageDepth);
+    return scene;
+}
+
+bool GBaseStage::init()
+{
+    GStageInfoCenter::getInstance()->init();
+    engine::SpriteFrameCache::instance().addFrames("option_ui.plist");
+    addChild(engine::Layer::create(), kBrushtrailDepth, kBrushtrailTag);
+    m_keyboardListener = engine::EventListenerKeyboard::create();
+    m_keyboardListener->onKeyReleased = [this](engine::KeyCode key) {
+        if (key == engine::KeyCode::Back)
+            onBackKey();
+    };
+    addEventListener(m_keyboardListener);
+    return true;
+}
+
+GBaseField* GBaseStage::getFieldLayer() const { return childByTag<GBaseField>(kFieldTag); }
+
+engine::Node* GBaseStage::getUiLayer() const { return childByTag(kUiTag); }
+
+engine::Layer* GBaseStage::getBrushtrailLayer() const { return childByTag<engine::Layer>(kBrushtrailTag); }
+
+void GBaseStage::onEnter()
+{
+    engine::Layer::onEnter();
+    engine::SpriteFrameCache::instance().addFrames(backgroundAtlas());
+    if (auto background = engine::Sprite::createWithFrameName("stage_bg" + std::to_string(g_chapter) + ".png")) {
+        const engine::Size window = engine::Director::instance().visibleSize();
+        background->setPosition(window.width / 2, window.height / 2);
+        if (window.height > kBackgroundHeight)
+            background->setScale(window.height / kBackgroundHeight);
+        addChild(background, kBackgroundDepth);
+    }
+}
+
+void GBaseStage::onExit()
+{
+    if (m_keyboardListener)
+        removeEventListener(m_keyboardListener.get());
+    m_keyboardListener = nullptr;
+    engine::SpriteFrameCache::instance().removeFrames(backgroundAtlas());
+    engine::Layer::onExit();
+}
+
+void GBaseStage::onBackKey()
+{
+    // The quit dialog joins the stage later; until then the back key leaves the game.
+    engine::Director::instance().end();
+}
+
+void GBaseStage::centerPosition(const engine::Vec2& target, float scale, bool animate, float duration, bool bounce,
+                                float delay)
+{
+    GBaseField* field = getFieldLayer();
+    if (!field)
+        return;
+    const float oldScale = field->scale();
+    field->setScale(scale);
+    const engine::Size window = engine::Director::instance().visibleSize();
+    const engine::Vec2 middle = field->convertToNodeSpace({window.width / 2, window.height / 2});
+    const engine::Vec2 to =
+        field->position() + engine::Vec2{(middle.x - target.x) * scale, (middle.y - target.y) * scale - kCentreDrop};
+    if (!animate) {
+        field->setPosition(to);
+        return;
+    }
+    field->setScale(oldScale);
+    const engine::Easing easing = bounce ? engine::Easing::bounceOut() : engine::Easing::out(0.3f * duration);
+    field->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay),
+        engine::Spawn::create(engine::Ease::create(engine::ScaleTo::create(duration, scale), easing),
+                              engine::Ease::create(engine::MoveTo::create(duration, to), easing))));
+}
+
+} // namespace DenGame

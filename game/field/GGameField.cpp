@@ -1,0 +1,59 @@
+// The normal stage's field: the start of play, the fox's death and the record of a clear.
+#include "field/GGameField.h"
+
+#include "app/GGlobals.h"
+#include "map/GGameProgress.h"
+#include "text/GAVCenter.h"
+
+namespace DenGame {
+
+engine::Ref<GGameField> GGameField::create() { return engine::Ref<GGameField>(new GGameField()); }
+
+void GGameField::onEnter()
+{
+    GBaseField::onEnter();
+    m_dieListener = addGameEventListener(*this, EVT_FOX_DIE, [this](const engine::CustomEvent&) { onFoxDie(); });
+}
+
+void GGameField::onExit()
+{
+    if (m_dieListener)
+        removeEventListener(m_dieListener.get());
+    m_dieListener = nullptr;
+    GBaseField::onExit();
+}
+
+void GGameField::onReadyCompleteForGame(float)
+{
+    if (getActionObjectCount() == 0) {
+        enableAllItemButtons(true);
+        enableHintButton(true, false);
+    }
+    const int step = GStageInfoCenter::getInstance()->getTutorialStep();
+    if (step > 0 && !isReloaded() && showAdvice(step))
+        return;
+    GAVCenter::getInstance()->playStageBgSound();
+    sendGameEvent(EVT_START_GAME);
+}
+
+void GGameField::onEndGame(const engine::CustomEvent& event)
+{
+    GBaseField::onEndGame(event);
+    GGameProgress::recordClearedStage();
+    if (g_chapter == 1 && g_level == 59)
+        startEndingEvent();
+}
+
+void GGameField::onFoxDie()
+{
+    putAwaySelectedItem(false);
+    enableAllItemButtons(false);
+    enableHintButton(false, true);
+    GAVCenter::getInstance()->stopStageBgSound();
+}
+
+bool GGameField::showAdvice(int) { return false; }
+
+void GGameField::startEndingEvent() {}
+
+} // namespace DenGame

@@ -1,0 +1,36 @@
+// The field of normal stages: play starts with the stage music and "EVT_START_GAME", a fox death
+// locks the buttons, and a cleared stage is recorded in the saved progress.
+#pragma once
+
+#include "field/GBaseField.h"
+
+namespace DenGame {
+
+class GGameField : public GBaseField {
+public:
+    static engine::Ref<GGameField> create();
+
+    // Unlocks the buttons, then starts the stage music and sends "EVT_START_GAME".
+    void onReadyCompleteForGame(float dt) override;
+    // The base end of play, then the stage is recorded as cleared.
+    void onEndGame(const engine::CustomEvent& event) override;
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    GGameField() = default;
+
+private:
+    void onFoxDie();
+    // The advice a stage may open before play; true when one is shown (play then waits for it
+    // to close). The advice balloon joins the game later.
+    bool showAdvice(int step);
+    // After the last stage of the main chapter the treasure altar carries the crystal to the
+    // exit; the altar's moves join the game later.
+    void startEndingEvent();
+
+    engine::Ref<engine::EventListenerCustom> m_dieListener;
+};
+
+} // namespace DenGame
