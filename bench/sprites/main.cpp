@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,8 @@ constexpr int kWarmUpFrames = 3;
 constexpr int kTimedFrames = 20;
 constexpr std::size_t kMaxSprites = 4'000'000;
 
-// Mean frame time in milliseconds with `count` sprites of `size` pixels.
+// Median frame time in milliseconds with `count` sprites of `size` pixels (the median keeps
+// one frame that the scheduler delayed from deciding).
 double frameMs(Contender& contender, std::size_t count, float size)
 {
     std::vector<Mover> movers = makeMovers(count);
@@ -33,13 +35,15 @@ double frameMs(Contender& contender, std::size_t count, float size)
         advance(movers, frame++);
         contender.frame(movers);
     }
-    const auto start = std::chrono::steady_clock::now();
+    std::vector<double> times;
     for (int i = 0; i < kTimedFrames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
         advance(movers, frame++);
         contender.frame(movers);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / kTimedFrames;
+    std::nth_element(times.begin(), times.begin() + kTimedFrames / 2, times.end());
+    return times[kTimedFrames / 2];
 }
 
 // Doubling, then bisection to within 2 %.

@@ -54,7 +54,10 @@ void GStagePanZoom::onEnter()
     m_touchListener->onTouchesBegan = [this](const std::vector<engine::Touch>& touches) { onTouchesBegan(touches); };
     m_touchListener->onTouchesMoved = [this](const std::vector<engine::Touch>& touches) { onTouchesMoved(touches); };
     m_touchListener->onTouchesEnded = [this](const std::vector<engine::Touch>& touches) { onTouchesEnded(touches); };
-    m_touchListener->onTouchesCancelled = [this](const std::vector<engine::Touch>& touches) { onTouchesEnded(touches); };
+    // A cancelled touch ends its gesture but is never a tap.
+    m_touchListener->onTouchesCancelled = [this](const std::vector<engine::Touch>& touches) {
+        GStagePanZoom::onTouchesEnded(touches);
+    };
     addEventListener(m_touchListener);
 }
 

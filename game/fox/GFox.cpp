@@ -28,7 +28,10 @@ constexpr float kIdleFrameSeconds = 0.3f;
 
 GFox::GFox() = default;
 
-GFox::~GFox() { removeListeners(); }
+GFox::~GFox()
+{
+    removeListeners();
+}
 
 engine::Ref<GFox> GFox::create()
 {
@@ -41,7 +44,7 @@ bool GFox::init()
     if (!engine::SpriteFrameCache::instance().addFrames(Pic::kAtlas, Pic::kTexture))
         return false;
     // The picture stands on the node's point, so copies of it take the same anchor.
-    setAnchorPoint({0.5f, 0.0f});
+    setAnchorPoint({ 0.5f, 0.0f });
     registerListeners();
     return true;
 }
@@ -52,12 +55,13 @@ void GFox::registerListeners()
     m_dieListener = addGameEventListener(EVT_FOX_DIE, [this](const engine::CustomEvent& e) { onBeginFoxDeath(e); });
     m_pauseListener = addGameEventListener(EVT_PAUSE_GAME, [this](const engine::CustomEvent&) { onPauseGame(); });
     m_resumeListener = addGameEventListener(EVT_RESUME_GAME, [this](const engine::CustomEvent&) { onResumeGame(); });
-    m_soundOffListener = addGameEventListener(EVT_SOUND_OFF, [this](const engine::CustomEvent&) { m_footstepSoundId = -1; });
+    m_soundOffListener
+        = addGameEventListener(EVT_SOUND_OFF, [this](const engine::CustomEvent&) { m_footstepSoundId = -1; });
 }
 
 void GFox::removeListeners()
 {
-    for (auto* listener : {&m_dieListener, &m_pauseListener, &m_resumeListener, &m_soundOffListener}) {
+    for (auto* listener : { &m_dieListener, &m_pauseListener, &m_resumeListener, &m_soundOffListener }) {
         if (*listener && engine::Director::ifAlive())
             removeGameEventListener(listener->get());
         listener->reset();
@@ -75,7 +79,10 @@ void GFox::onExit()
 
 // --- Entrance ------------------------------------------------------------------------------------
 
-void GFox::setFoxPosition(engine::Vec2 p) { setPosition(p.x, p.y - kFoxLowering); }
+void GFox::setFoxPosition(engine::Vec2 p)
+{
+    setPosition(p.x, p.y - kFoxLowering);
+}
 
 void GFox::initPosition(int row, int col, float delay)
 {
@@ -84,8 +91,8 @@ void GFox::initPosition(int row, int col, float delay)
 
     // Face the first free neighbour with a floor.
     auto* center = GStageInfoCenter::getInstance();
-    static constexpr int kNeighbours[4][3] = {{1, 0, kDirectionRowUp}, {0, 1, kDirectionColUp},
-                                              {0, -1, kDirectionColDown}, {-1, 0, kDirectionRowDown}};
+    static constexpr int kNeighbours[4][3] = { { 1, 0, kDirectionRowUp }, { 0, 1, kDirectionColUp },
+        { 0, -1, kDirectionColDown }, { -1, 0, kDirectionRowDown } };
     m_direction = kDirectionRowUp;
     for (const auto& n : kNeighbours) {
         const int r = row + n[0], c = col + n[1];
@@ -103,15 +110,14 @@ void GFox::initPosition(int row, int col, float delay)
     if (!picture)
         return;
     picture->setFlippedX(m_direction == kDirectionColUp || m_direction == kDirectionRowDown);
-    picture->setAnchorPoint({0.5f, 0.0f});
+    picture->setAnchorPoint({ 0.5f, 0.0f });
     picture->setOpacity(0);
     addChild(picture, 1, kSpriteTag);
 
     const engine::Vec2 landing = position();
     setPosition(landing.x, landing.y + kFallHeight);
     runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                       engine::MoveBy::create(0.35f, {0, -kFallHeight}),
-                                       engine::CallFunc::create([this] { onFallDone(); })));
+        engine::MoveBy::create(0.35f, { 0, -kFallHeight }), engine::CallFunc::create([this] { onFallDone(); })));
     picture->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::FadeIn::create(0.1f)));
     centerStageOn(landing, 1.0f, 0.4f, false, delay);
 }
@@ -142,7 +148,10 @@ void GFox::stand()
     startIdleTimer();
 }
 
-void GFox::startIdleTimer() { scheduleOnce(&GFox::onIdle, kIdleDelay); }
+void GFox::startIdleTimer()
+{
+    scheduleOnce(&GFox::onIdle, kIdleDelay);
+}
 
 void GFox::onIdle(float)
 {
@@ -151,8 +160,8 @@ void GFox::onIdle(float)
         return;
     engine::Animation idle;
     for (int i = 1; i <= 2; ++i) {
-        if (const auto* frame = engine::SpriteFrameCache::instance().frame(
-                Pic::frameName(Pic::prefixFor(Pic::kStand, m_direction), i)))
+        if (const auto* frame
+            = engine::SpriteFrameCache::instance().frame(Pic::frameName(Pic::prefixFor(Pic::kStand, m_direction), i)))
             idle.frames.push_back(*frame);
     }
     idle.delayPerFrame = kIdleFrameSeconds;
@@ -161,7 +170,10 @@ void GFox::onIdle(float)
 
 // --- Pictures --------------------------------------------------------------------------------
 
-engine::Sprite* GFox::sprite() const { return childByTag<engine::Sprite>(kSpriteTag); }
+engine::Sprite* GFox::sprite() const
+{
+    return childByTag<engine::Sprite>(kSpriteTag);
+}
 
 void GFox::showFrame(const char* frontPrefix, const char* backPrefix, int number)
 {
@@ -183,8 +195,8 @@ void GFox::loopRunAnimation(float secondsPerFrame)
         return;
     engine::Animation running;
     for (int i = 1; i <= Pic::kRunFrames; ++i) {
-        if (const auto* frame = engine::SpriteFrameCache::instance().frame(
-                Pic::frameName(Pic::prefixFor(Pic::kRun, m_direction), i)))
+        if (const auto* frame
+            = engine::SpriteFrameCache::instance().frame(Pic::frameName(Pic::prefixFor(Pic::kRun, m_direction), i)))
             running.frames.push_back(*frame);
     }
     running.delayPerFrame = secondsPerFrame;
@@ -228,7 +240,10 @@ void GFox::startFootstep()
         m_speedupSeconds != 0 ? Pic::kFootstepFastSound : Pic::kFootstepSound, true, 1.0f);
 }
 
-void GFox::stopFootstep() { GAVCenter::getInstance()->stopSound(m_footstepSoundId); }
+void GFox::stopFootstep()
+{
+    GAVCenter::getInstance()->stopSound(m_footstepSoundId);
+}
 
 void GFox::onPauseGame()
 {
@@ -280,7 +295,7 @@ void GFox::hurray()
     }
     m_state = kStateCheering;
     const float half = picture ? picture->contentSize().height / 2 : 0;
-    centerStageOn(position() + engine::Vec2{0, half}, zoom, 0.5f, false, 0);
+    centerStageOn(position() + engine::Vec2 { 0, half }, zoom, 0.5f, false, 0);
 }
 
 void GFox::onBeginFoxDeath(const engine::CustomEvent& event)

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "fox/GFindThewayAlgorithm.h"
+#include "stage/FoxDeathInfo.h"
 #include "stage/MCellData.h"
 #include "stage/MRowcol.h"
 
@@ -24,10 +25,10 @@ public:
     // Facing, named by the grid axis of travel. Rows and columns that grow show the fox from the
     // front, shrinking ones from the back; 2 and 4 mirror the picture.
     enum FoxDirection : int {
-        kDirectionRowUp = 1,      // row increases (front)
-        kDirectionColUp = 2,      // column increases (front, mirrored)
-        kDirectionColDown = 3,    // column decreases (back)
-        kDirectionRowDown = 4,    // row decreases (back, mirrored)
+        kDirectionRowUp = 1, // row increases (front)
+        kDirectionColUp = 2, // column increases (front, mirrored)
+        kDirectionColDown = 3, // column decreases (back)
+        kDirectionRowDown = 4, // row decreases (back, mirrored)
     };
     // Bit set of the timed statuses.
     enum FoxSpecialStatus : unsigned int {
@@ -36,12 +37,12 @@ public:
     };
     // Causes of death, the kind of a FoxDeathInfo.
     enum FoxDie : unsigned int {
-        kDieArrow = 1,
-        kDieBomb = 2,
-        kDieCrushed = 3,
-        kDieFallen = 4,
-        kDieBurned = 5,
-        kDieLaser = 6,
+        kDieArrow = kFoxDeathArrow,
+        kDieBomb = kFoxDeathBomb,
+        kDieCrushed = kFoxDeathStoneBlock,
+        kDieFallen = kFoxDeathFall,
+        kDieBurned = kFoxDeathFlame,
+        kDieLaser = kFoxDeathLaser,
     };
     // What the fox is doing. The play field ignores touches in states 0, 7 and 8.
     enum FoxState : unsigned int {
@@ -52,7 +53,7 @@ public:
         kStateDigging = 4,
         kStatePumping = 5,
         kStateFadedOut = 6,
-        kStateDying = 7,   // final for the stage
+        kStateDying = 7, // final for the stage
         kStateCheering = 8, // final for the stage
     };
 

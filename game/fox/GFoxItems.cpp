@@ -30,7 +30,10 @@ bool hasFloorOtherThan(const GObject* floor, std::initializer_list<unsigned int>
 
 } // namespace
 
-void GFox::itemTouched(engine::Node*, int itemId) { placePlayerItem(static_cast<unsigned int>(itemId)); }
+void GFox::itemTouched(engine::Node*, int itemId)
+{
+    placePlayerItem(static_cast<unsigned int>(itemId));
+}
 
 int GFox::placePlayerItem(unsigned int itemId)
 {
@@ -54,8 +57,8 @@ int GFox::placePlayerItem(unsigned int itemId)
 bool GFox::findItemPlace(const GItem& item, MRowcol& place) const
 {
     auto* center = GStageInfoCenter::getInstance();
-    static constexpr int kNeighbours[4][3] = {{1, 0, kDirectionRowUp}, {0, 1, kDirectionColUp},
-                                              {0, -1, kDirectionColDown}, {-1, 0, kDirectionRowDown}};
+    static constexpr int kNeighbours[4][3] = { { 1, 0, kDirectionRowUp }, { 0, 1, kDirectionColUp },
+        { 0, -1, kDirectionColDown }, { -1, 0, kDirectionRowDown } };
     bool found = false;
     for (const auto& n : kNeighbours) {
         const int row = m_cell.row + n[0], col = m_cell.col + n[1];
@@ -87,12 +90,13 @@ bool GFox::itemAcceptsCell(const GItem& item, int row, int col)
         return lower && lower->isPassable() && !cell.highObject;
     }
     case Code::kItemPrism:
-        return !center->isCollisionLaser(row, col) && !cell.highObject &&
-               hasFloorOtherThan(floor, {Code::kLowerHole, Code::kLowerTeleport, Code::kLowerFlame,
-                                         Code::kLowerSwitch, Code::kLowerSwitchLink});
+        return !center->isCollisionLaser(row, col) && !cell.highObject
+            && hasFloorOtherThan(floor,
+                { Code::kLowerHole, Code::kLowerTeleport, Code::kLowerFlame, Code::kLowerSwitch,
+                    Code::kLowerSwitchLink });
     default:
-        return !center->isCollisionLaser(row, col) && !cell.highObject &&
-               hasFloorOtherThan(floor, {Code::kLowerHole, Code::kLowerTeleport, Code::kLowerFlame});
+        return !center->isCollisionLaser(row, col) && !cell.highObject
+            && hasFloorOtherThan(floor, { Code::kLowerHole, Code::kLowerTeleport, Code::kLowerFlame });
     }
 }
 

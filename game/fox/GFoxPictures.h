@@ -13,9 +13,9 @@ struct FramePrefix {
     const char* front;
     const char* back;
 };
-inline constexpr FramePrefix kStand{"fox_front_stand", "fox_back_stand"};
-inline constexpr FramePrefix kRun{"fox_run_front", "fox_run_back"};
-inline constexpr FramePrefix kFalling{"fox_front_falling", "fox_back_falling"};
+inline constexpr FramePrefix kStand { "fox_front_stand", "fox_back_stand" };
+inline constexpr FramePrefix kRun { "fox_run_front", "fox_run_back" };
+inline constexpr FramePrefix kFalling { "fox_front_falling", "fox_back_falling" };
 inline constexpr int kRunFrames = 5;
 inline constexpr const char* kHurray = "fox_hurray";
 

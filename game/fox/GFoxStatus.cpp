@@ -97,11 +97,14 @@ void GFox::onGhostTick(float)
 
 bool GFox::isUntouchable() const
 {
-    return m_state == kStateFadedOut || m_state == kStateDying || m_state == kStateCheering ||
-           (m_specialFlags & kStatusGhosting) != 0;
+    return m_state == kStateFadedOut || m_state == kStateDying || m_state == kStateCheering
+        || (m_specialFlags & kStatusGhosting) != 0;
 }
 
-bool GFox::isHit(int row, int col) const { return !isUntouchable() && m_passingCell.isEqual(row, col); }
+bool GFox::isHit(int row, int col) const
+{
+    return !isUntouchable() && m_passingCell.isEqual(row, col);
+}
 
 bool GFox::isHit(const engine::Rect& area, int row, int col) const
 {

@@ -30,11 +30,14 @@ constexpr int kDepthOffset = 1000;
 const float kCellLength = std::hypot(128.0f, 64.0f);
 
 // Field pickups may share a cell with the fox.
-bool isPickup(unsigned int code) { return code >= 1170 && code <= 1179; }
+bool isPickup(unsigned int code)
+{
+    return code >= 1170 && code <= 1179;
+}
 
 engine::Vec2 foxPointOf(int row, int col)
 {
-    return GStageInfoCenter::getInstance()->getMapCenterPosition(row, col) - engine::Vec2{0, kFoxLowering};
+    return GStageInfoCenter::getInstance()->getMapCenterPosition(row, col) - engine::Vec2 { 0, kFoxLowering };
 }
 
 } // namespace
@@ -56,7 +59,10 @@ void GFox::setCurrentPosition(int row, int col)
     m_passingCell.setRowcol(row, col);
 }
 
-void GFox::setCurrentDirection(int row, int col) { turnTo(getDirection(m_cell.row, m_cell.col, row, col)); }
+void GFox::setCurrentDirection(int row, int col)
+{
+    turnTo(getDirection(m_cell.row, m_cell.col, row, col));
+}
 
 bool GFox::isEnableEntry(const MCellData* cell) const
 {
@@ -110,8 +116,8 @@ std::vector<std::int32_t> GFox::buildWalkMap() const
     for (int r = 0; r < size.row; ++r) {
         for (int c = 0; c < size.col; ++c) {
             const MCellData& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            const bool blocked = !cell.lowObject || cell.lowObject->getObjectId() == ObjectCode::kLowerHole ||
-                                 (cell.highObject && !isPickup(cell.highObject->getObjectId()));
+            const bool blocked = !cell.lowObject || cell.lowObject->getObjectId() == ObjectCode::kLowerHole
+                || (cell.highObject && !isPickup(cell.highObject->getObjectId()));
             const auto index = static_cast<std::size_t>(r * size.col + c);
             if (blocked)
                 walk[index] = GFindThewayAlgorithm::kCellBlocked;
@@ -140,7 +146,7 @@ void GFox::planRoute(int row, int col)
     finder.initResource();
     finder.setMapData(walk.data());
     GFindThewayAlgorithm::OBJECT_START_POINT start[2];
-    start[1] = {m_cell.col, m_cell.row, col, row};
+    start[1] = { m_cell.col, m_cell.row, col, row };
     finder.setStartPosition(start);
     finder.setRouteStatus(1, finder.findPath(1, m_cell.col, m_cell.row, col, row));
     while (finder.getRouteStatus(1) == GFindThewayAlgorithm::kRouteFound)
@@ -187,9 +193,10 @@ void GFox::runMoveAction(int direction, int row, int col, float secondsPerCell, 
     }
     const float seconds = (static_cast<float>(m_runSteps) - progress) * secondsPerCell;
     runAction(engine::Sequence::create(engine::MoveTo::create(seconds, foxPointOf(m_runEnd.row, m_runEnd.col)),
-                                       engine::CallFunc::create([this] { onEndRun(); })));
+        engine::CallFunc::create([this] { onEndRun(); })));
     // Once per cell reached; the first after what is left of the first cell.
-    schedule(&GFox::onMoving, secondsPerCell, static_cast<unsigned>(m_runSteps - 1), (1.0f - progress) * secondsPerCell);
+    schedule(
+        &GFox::onMoving, secondsPerCell, static_cast<unsigned>(m_runSteps - 1), (1.0f - progress) * secondsPerCell);
     schedule(&GFox::onMoving2);
 }
 
@@ -287,7 +294,8 @@ void GFox::slowDownRun()
     const TrackPoint next = m_track.back();
     setCurrentDirection(next.y, next.x);
     loopRunAnimation(kNormalFrameSeconds);
-    runMoveAction(m_direction, next.y, next.x, kSlowedCellSeconds, std::clamp(walked - static_cast<float>(reached), 0.0f, 1.0f));
+    runMoveAction(
+        m_direction, next.y, next.x, kSlowedCellSeconds, std::clamp(walked - static_cast<float>(reached), 0.0f, 1.0f));
 }
 
 void GFox::leaveAfterImage(float)
@@ -302,8 +310,8 @@ void GFox::leaveAfterImage(float)
     image->setFlippedX(picture->isFlippedX());
     image->setOpacity(180);
     field->addChild(image, localZOrder() - 1);
-    image->runAction(engine::Sequence::create(engine::DelayTime::create(0.05f), engine::FadeOut::create(0.3f),
-                                              engine::RemoveSelf::create()));
+    image->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.05f), engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
 }
 
 } // namespace DenGame

@@ -18,7 +18,8 @@ constexpr int kMaxSide = 8192;
 
 // Widens a trim rectangle by one pixel where needed so that the trimmed centre sits a whole
 // number of pixels from the untrimmed centre (the plist's offsets are whole numbers).
-PixelRect evenTrim(PixelRect trim, int sourceWidth, int sourceHeight) {
+PixelRect evenTrim(PixelRect trim, int sourceWidth, int sourceHeight)
+{
     if ((sourceWidth - trim.width) % 2 != 0) {
         trim.width += 1;
         if (trim.x + trim.width > sourceWidth) {
@@ -34,21 +35,24 @@ PixelRect evenTrim(PixelRect trim, int sourceWidth, int sourceHeight) {
     return trim;
 }
 
-bool tryPack(std::vector<stbrp_rect>& rects, int width, int height) {
+bool tryPack(std::vector<stbrp_rect>& rects, int width, int height)
+{
     std::vector<stbrp_node> nodes(static_cast<std::size_t>(width));
     stbrp_context context;
     stbrp_init_target(&context, width, height, nodes.data(), static_cast<int>(nodes.size()));
     return stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 1;
 }
 
-std::string rectText(const PixelRect& r) {
-    return "{{" + std::to_string(r.x) + "," + std::to_string(r.y) + "},{" + std::to_string(r.width) + "," +
-           std::to_string(r.height) + "}}";
+std::string rectText(const PixelRect& r)
+{
+    return "{{" + std::to_string(r.x) + "," + std::to_string(r.y) + "},{" + std::to_string(r.width) + ","
+        + std::to_string(r.height) + "}}";
 }
 
 } // namespace
 
-std::optional<PackedAtlas> Atlas::pack() const {
+std::optional<PackedAtlas> Atlas::pack() const
+{
     PackedAtlas out;
     std::vector<stbrp_rect> rects;
     long long area = 0;
@@ -58,7 +62,7 @@ std::optional<PackedAtlas> Atlas::pack() const {
         frame.sourceWidth = picture.width();
         frame.sourceHeight = picture.height();
         frame.trim = evenTrim(picture.opaqueBounds(), picture.width(), picture.height());
-        stbrp_rect rect{};
+        stbrp_rect rect {};
         rect.id = static_cast<int>(out.frames.size());
         rect.w = frame.trim.width + kPadding;
         rect.h = frame.trim.height + kPadding;
@@ -83,13 +87,14 @@ std::optional<PackedAtlas> Atlas::pack() const {
     out.texture = Picture(width, height);
     for (const stbrp_rect& rect : rects) {
         PackedFrame& frame = out.frames[static_cast<std::size_t>(rect.id)];
-        frame.frame = {rect.x, rect.y, frame.trim.width, frame.trim.height};
+        frame.frame = { rect.x, rect.y, frame.trim.width, frame.trim.height };
         m_pictures.at(frame.name).copyTo(out.texture, frame.trim, rect.x, rect.y);
     }
     return out;
 }
 
-std::string atlasPlist(const PackedAtlas& atlas, const std::string& textureFile) {
+std::string atlasPlist(const PackedAtlas& atlas, const std::string& textureFile)
+{
     std::ostringstream s;
     s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
@@ -108,13 +113,15 @@ std::string atlasPlist(const PackedAtlas& atlas, const std::string& textureFile)
     s << "\t</dict>\n\t<key>metadata</key>\n\t<dict>\n"
       << "\t\t<key>format</key>\n\t\t<integer>2</integer>\n"
       << "\t\t<key>realTextureFileName</key>\n\t\t<string>" << textureFile << "</string>\n"
-      << "\t\t<key>size</key>\n\t\t<string>{" << atlas.texture.width() << "," << atlas.texture.height() << "}</string>\n"
+      << "\t\t<key>size</key>\n\t\t<string>{" << atlas.texture.width() << "," << atlas.texture.height()
+      << "}</string>\n"
       << "\t\t<key>textureFileName</key>\n\t\t<string>" << textureFile << "</string>\n"
       << "\t</dict>\n</dict>\n</plist>\n";
     return s.str();
 }
 
-bool writeAtlas(const Atlas& atlas, const std::filesystem::path& dir) {
+bool writeAtlas(const Atlas& atlas, const std::filesystem::path& dir)
+{
     if (atlas.pictures().empty()) {
         std::fprintf(stderr, "assetgen: atlas %s has no frames\n", atlas.name().c_str());
         return false;
@@ -126,8 +133,8 @@ bool writeAtlas(const Atlas& atlas, const std::filesystem::path& dir) {
     }
     const std::string textureFile = atlas.name() + ".png";
     // The texture goes first: a plist is only ever in place beside the texture it describes.
-    if (!writePng(dir / textureFile, packed->texture) ||
-        !writeFileAtomically(dir / (atlas.name() + ".plist"), atlasPlist(*packed, textureFile))) {
+    if (!writePng(dir / textureFile, packed->texture)
+        || !writeFileAtomically(dir / (atlas.name() + ".plist"), atlasPlist(*packed, textureFile))) {
         std::fprintf(stderr, "assetgen: atlas %s was not written\n", atlas.name().c_str());
         return false;
     }

@@ -15,8 +15,8 @@ namespace assetgen {
 // Where a frame landed in the texture and how it was trimmed.
 struct PackedFrame {
     std::string name;
-    PixelRect frame;      // in the texture
-    PixelRect trim;       // inside the untrimmed picture, top-left origin
+    PixelRect frame; // in the texture
+    PixelRect trim; // inside the untrimmed picture, top-left origin
     int sourceWidth = 0;
     int sourceHeight = 0;
 };
@@ -28,7 +28,10 @@ struct PackedAtlas {
 
 class Atlas {
 public:
-    explicit Atlas(std::string name) : m_name(std::move(name)) {}
+    explicit Atlas(std::string name)
+        : m_name(std::move(name))
+    {
+    }
 
     [[nodiscard]] const std::string& name() const noexcept { return m_name; }
     // Adds a frame; a second picture under the same name replaces the first.

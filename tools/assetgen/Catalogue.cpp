@@ -2,23 +2,26 @@
 #include "Catalogue.h"
 
 #include "ContactSheet.h"
-#include "Failure.h"
 #include "Families.h"
 #include "FileOut.h"
 
 #include <cstdio>
+#include <exception>
 
 namespace assetgen {
 
-std::vector<PictureJob> pictureJobs(const std::filesystem::path& stageFolder) {
+std::vector<PictureJob> pictureJobs(const std::filesystem::path& stageFolder)
+{
     using K = PictureJob::Kind;
-    auto atlas = [](std::string name, std::function<void(Atlas&)> fill) { return PictureJob{std::move(name), K::Atlas, std::move(fill)}; };
+    auto atlas = [](std::string name, std::function<void(Atlas&)> fill) {
+        return PictureJob { std::move(name), K::Atlas, std::move(fill) };
+    };
     return {
         atlas("fox_action", addFox),
-        {"stage thumbnails", K::Files, [stageFolder](Atlas& files) { addStageThumbnails(files, stageFolder); }},
+        { "stage_thumbnails", K::Files, [stageFolder](Atlas& files) { addStageThumbnails(files, stageFolder); } },
         atlas("intro_scene", addIntro),
         atlas("ending_scene", addEnding),
-        {"scene pictures", K::Files, addSceneFiles},
+        { "scene_pictures", K::Files, addSceneFiles },
         atlas("stage_lower", [](Atlas& a) { addFloors(a, 1); }),
         atlas("stage_lower2", [](Atlas& a) { addFloors(a, 2); }),
         atlas("stage_deco", [](Atlas& a) { addWalls(a, 1); }),
@@ -43,15 +46,16 @@ std::vector<PictureJob> pictureJobs(const std::filesystem::path& stageFolder) {
         atlas("stage_ui_deco", addStageUiDeco),
         atlas("stage_number", addStageNumbers),
         atlas("stage_etc", addStageEtc),
-        {"interface pictures", K::Files, addInterfaceFiles},
+        { "interface_pictures", K::Files, addInterfaceFiles },
     };
 }
 
-bool runPictureJob(const PictureJob& job, const std::filesystem::path& dataDir, const std::filesystem::path& contactDir) {
+bool runPictureJob(const PictureJob& job, const std::filesystem::path& dataDir, const std::filesystem::path& contactDir)
+{
     Atlas pictures(job.name);
     try {
         job.fill(pictures);
-    } catch (const AssetFailure& failure) {
+    } catch (const std::exception& failure) { // AssetFailure, or a library's own error
         std::fprintf(stderr, "assetgen: cannot make %s: %s\n", job.name.c_str(), failure.what());
         return false;
     }
@@ -67,11 +71,7 @@ bool runPictureJob(const PictureJob& job, const std::filesystem::path& dataDir, 
         }
     }
     if (ok && !contactDir.empty()) {
-        std::string file = job.name;
-        for (char& c : file) {
-            c = (c == ' ') ? '_' : c;
-        }
-        ok = writePng(contactDir / (file + ".png"), contactSheet(job.name, pictures.pictures()));
+        ok = writePng(contactDir / (job.name + ".png"), contactSheet(job.name, pictures.pictures()));
     }
     return ok;
 }

@@ -14,7 +14,7 @@ namespace assetgen {
 struct PictureJob {
     enum class Kind {
         Atlas, // the pictures become the frames of "<name>.plist" / "<name>.png"
-        Files  // each picture is written untrimmed to the data path it is named by
+        Files // each picture is written untrimmed to the data path it is named by
     };
     std::string name;
     Kind kind = Kind::Atlas;
@@ -26,7 +26,7 @@ struct PictureJob {
 
 // Runs one job into `dataDir`; false (after a message naming the asset) on failure. With
 // `contactDir` not empty, also writes the job's contact sheet there.
-[[nodiscard]] bool runPictureJob(const PictureJob& job, const std::filesystem::path& dataDir,
-                                 const std::filesystem::path& contactDir);
+[[nodiscard]] bool runPictureJob(
+    const PictureJob& job, const std::filesystem::path& dataDir, const std::filesystem::path& contactDir);
 
 } // namespace assetgen

@@ -15,7 +15,8 @@ constexpr int kLabel = 30;
 constexpr int kColumns = 8;
 constexpr int kHeader = 40;
 
-void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
+void checkerboard(cairo_t* cr, double x, double y, double w, double h)
+{
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
@@ -31,7 +32,8 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
 }
 } // namespace
 
-Picture contactSheet(const std::string& title, const std::map<std::string, Picture>& pictures) {
+Picture contactSheet(const std::string& title, const std::map<std::string, Picture>& pictures)
+{
     const int count = static_cast<int>(pictures.size());
     const int columns = std::min(kColumns, std::max(1, count));
     const int rows = (count + columns - 1) / columns;
@@ -48,16 +50,19 @@ Picture contactSheet(const std::string& title, const std::map<std::string, Pictu
             const int x = (index % columns) * kCell, y = kHeader + (index / columns) * (kCell + kLabel);
             ++index;
             checkerboard(cr, x + 10, y + 10, kPictureBox, kPictureBox);
-            const double scale = std::min({1.0, double(kPictureBox) / picture.width(), double(kPictureBox) / picture.height()});
+            const double scale
+                = std::min({ 1.0, double(kPictureBox) / picture.width(), double(kPictureBox) / picture.height() });
             cairo_save(cr);
-            cairo_translate(cr, x + 10 + (kPictureBox - picture.width() * scale) / 2, y + 10 + (kPictureBox - picture.height() * scale) / 2);
+            cairo_translate(cr, x + 10 + (kPictureBox - picture.width() * scale) / 2,
+                y + 10 + (kPictureBox - picture.height() * scale) / 2);
             cairo_scale(cr, scale, scale);
             cairo_set_source_surface(cr, picture.surface(), 0, 0);
             cairo_paint(cr);
             cairo_restore(cr);
             selectFace(cr, Face::Sans, 10);
             cairo_set_source_rgb(cr, 1, 1, 1);
-            const std::string label = name + "  " + std::to_string(picture.width()) + "x" + std::to_string(picture.height());
+            const std::string label
+                = name + "  " + std::to_string(picture.width()) + "x" + std::to_string(picture.height());
             cairo_move_to(cr, x + 10, y + kPictureBox + 24);
             cairo_show_text(cr, label.c_str());
         }

@@ -6,7 +6,9 @@
 
 namespace assetgen {
 
-Rng::Rng(std::string_view name) : Rng(0) {
+Rng::Rng(std::string_view name)
+    : Rng(0)
+{
     std::uint64_t h = 1469598103934665603ull;
     for (const char c : name) {
         h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
@@ -14,7 +16,8 @@ Rng::Rng(std::string_view name) : Rng(0) {
     m_state = h * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
 }
 
-std::uint64_t Rng::next() {
+std::uint64_t Rng::next()
+{
     // splitmix64
     std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -22,10 +25,14 @@ std::uint64_t Rng::next() {
     return z ^ (z >> 31);
 }
 
-void setColour(cairo_t* cr, const Rgb& c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColour(cairo_t* cr, const Rgb& c, double alpha)
+{
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
-    radius = std::min({radius, w / 2, h / 2});
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius)
+{
+    radius = std::min({ radius, w / 2, h / 2 });
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
     cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
@@ -34,7 +41,8 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
     cairo_close_path(cr);
 }
 
-void diamond(cairo_t* cr, double cx, double cy, double w, double h) {
+void diamond(cairo_t* cr, double cx, double cy, double w, double h)
+{
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx, cy - h / 2);
     cairo_line_to(cr, cx + w / 2, cy);
@@ -43,7 +51,8 @@ void diamond(cairo_t* cr, double cx, double cy, double w, double h) {
     cairo_close_path(cr);
 }
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
+{
     cairo_new_sub_path(cr);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -53,7 +62,8 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_close_path(cr);
 }
 
-void polygon(cairo_t* cr, const std::vector<Point>& points) {
+void polygon(cairo_t* cr, const std::vector<Point>& points)
+{
     cairo_new_sub_path(cr);
     for (const Point& p : points) {
         cairo_line_to(cr, p.x, p.y);
@@ -61,7 +71,8 @@ void polygon(cairo_t* cr, const std::vector<Point>& points) {
     cairo_close_path(cr);
 }
 
-void smoothClosed(cairo_t* cr, const std::vector<Point>& p) {
+void smoothClosed(cairo_t* cr, const std::vector<Point>& p)
+{
     const std::size_t n = p.size();
     if (n < 3) {
         polygon(cr, p);
@@ -75,33 +86,36 @@ void smoothClosed(cairo_t* cr, const std::vector<Point>& p) {
         const Point& p2 = p[(i + 1) % n];
         const Point& p3 = p[(i + 2) % n];
         cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6,
-                       p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
+            p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
     }
     cairo_close_path(cr);
 }
 
-void blob(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, double wobble, int count) {
+void blob(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, double wobble, int count)
+{
     std::vector<Point> points;
     const double start = rng.range(0, 2 * M_PI);
     for (int i = 0; i < count; ++i) {
         const double a = start + 2 * M_PI * i / count;
         const double k = 1 + rng.range(-wobble, wobble);
-        points.push_back({cx + std::cos(a) * rx * k, cy + std::sin(a) * ry * k});
+        points.push_back({ cx + std::cos(a) * rx * k, cy + std::sin(a) * ry * k });
     }
     smoothClosed(cr, points);
 }
 
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation)
+{
     std::vector<Point> p;
     for (int i = 0; i < points * 2; ++i) {
         const double a = rotation - M_PI / 2 + M_PI * i / points;
         const double r = (i % 2 == 0) ? outer : inner;
-        p.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
+        p.push_back({ cx + std::cos(a) * r, cy + std::sin(a) * r });
     }
     polygon(cr, p);
 }
 
-void litFill(cairo_t* cr, const Rgb& base, double x0, double y0, double x1, double y1, double line) {
+void litFill(cairo_t* cr, const Rgb& base, double x0, double y0, double x1, double y1, double line)
+{
     cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
     const Rgb hi = base.lighter(0.28), lo = base.darker(0.22);
     cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
@@ -113,13 +127,15 @@ void litFill(cairo_t* cr, const Rgb& base, double x0, double y0, double x1, doub
     inkLine(cr, line);
 }
 
-void inkFill(cairo_t* cr, const Rgb& fill, double line) {
+void inkFill(cairo_t* cr, const Rgb& fill, double line)
+{
     setColour(cr, fill);
     cairo_fill_preserve(cr);
     inkLine(cr, line);
 }
 
-void inkLine(cairo_t* cr, double line, const Rgb& colour) {
+void inkLine(cairo_t* cr, double line, const Rgb& colour)
+{
     if (line <= 0) {
         cairo_new_path(cr);
         return;
@@ -131,12 +147,14 @@ void inkLine(cairo_t* cr, double line, const Rgb& colour) {
     cairo_stroke(cr);
 }
 
-void softGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgb& colour, double alpha) {
+void softGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgb& colour, double alpha)
+{
     fireGlow(cr, cx, cy, rx, ry, colour, colour, colour, alpha);
 }
 
 void fireGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgb& core, const Rgb& mid, const Rgb& edge,
-              double alpha) {
+    double alpha)
+{
     if (rx <= 0 || ry <= 0) {
         return;
     }
@@ -155,7 +173,8 @@ void fireGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgb
     cairo_restore(cr);
 }
 
-void castShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+void castShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
@@ -171,12 +190,14 @@ void castShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double 
     cairo_restore(cr);
 }
 
-void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha)
+{
     softGlow(cr, cx, cy, rx, ry, palette::white, alpha);
 }
 
 void speckle(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int count, double size, const Rgb& colour,
-             double alpha) {
+    double alpha)
+{
     for (int i = 0; i < count; ++i) {
         const double px = x + rng.uniform() * w, py = y + rng.uniform() * h;
         const double r = size * rng.range(0.5, 1.2);
@@ -186,15 +207,21 @@ void speckle(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int 
     }
 }
 
-BoxColours litBox(const Rgb& base) { return {base.lighter(0.12), base.darker(0.12), base.darker(0.32)}; }
+BoxColours litBox(const Rgb& base)
+{
+    return { base.lighter(0.12), base.darker(0.12), base.darker(0.32) };
+}
 
-void isoBox(cairo_t* cr, double cx, double top, double w, double depth, const BoxColours& c, double line) {
+void isoBox(cairo_t* cr, double cx, double top, double w, double depth, const BoxColours& c, double line)
+{
     const double hw = w / 2, qh = w / 4;
     // Left face.
-    polygon(cr, {{cx - hw, top + qh}, {cx, top + 2 * qh}, {cx, top + 2 * qh + depth}, {cx - hw, top + qh + depth}});
+    polygon(cr,
+        { { cx - hw, top + qh }, { cx, top + 2 * qh }, { cx, top + 2 * qh + depth }, { cx - hw, top + qh + depth } });
     litFill(cr, c.left, cx - hw, top + qh, cx, top + 2 * qh + depth, line);
     // Right face.
-    polygon(cr, {{cx, top + 2 * qh}, {cx + hw, top + qh}, {cx + hw, top + qh + depth}, {cx, top + 2 * qh + depth}});
+    polygon(cr,
+        { { cx, top + 2 * qh }, { cx + hw, top + qh }, { cx + hw, top + qh + depth }, { cx, top + 2 * qh + depth } });
     litFill(cr, c.right, cx, top + qh, cx + hw, top + 2 * qh + depth, line);
     // Top.
     diamond(cr, cx, top + qh, w, 2 * qh);

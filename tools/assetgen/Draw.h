@@ -15,7 +15,10 @@ namespace assetgen {
 // Seeded random numbers, so that every picture is drawn the same way every run.
 class Rng {
 public:
-    explicit Rng(std::uint64_t seed) : m_state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    explicit Rng(std::uint64_t seed)
+        : m_state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
+    {
+    }
     explicit Rng(std::string_view name);
     [[nodiscard]] std::uint64_t next();
     // In [0, 1).
@@ -58,7 +61,7 @@ void inkLine(cairo_t* cr, double line = kOutline, const Rgb& colour = palette::o
 void softGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgb& colour, double alpha);
 // Glow with a hot core: `core` in the middle through `mid` to transparent `edge`.
 void fireGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgb& core, const Rgb& mid, const Rgb& edge,
-              double alpha);
+    double alpha);
 // The translucent dark ellipse under a standing object.
 void castShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.28);
 // A white gloss spot (upper-left highlight).
@@ -66,7 +69,7 @@ void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 
 // Little dots of `colour` scattered over the box, kept inside the current clip.
 void speckle(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int count, double size, const Rgb& colour,
-             double alpha);
+    double alpha);
 
 // An isometric box: the top diamond `w` wide (w/2 high) with its top vertex at (cx, top), and
 // its two front faces `depth` tall. Faces are lit from the upper left: left face mid, right
@@ -74,7 +77,8 @@ void speckle(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int 
 struct BoxColours {
     Rgb top, left, right;
 };
-void isoBox(cairo_t* cr, double cx, double top, double w, double depth, const BoxColours& colours, double line = kOutline);
+void isoBox(
+    cairo_t* cr, double cx, double top, double w, double depth, const BoxColours& colours, double line = kOutline);
 [[nodiscard]] BoxColours litBox(const Rgb& base);
 
 } // namespace assetgen

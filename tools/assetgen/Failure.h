@@ -9,7 +9,10 @@ namespace assetgen {
 // Thrown while drawing a frame; the atlas or file being made is named where it is caught.
 class AssetFailure : public std::runtime_error {
 public:
-    explicit AssetFailure(const std::string& reason) : std::runtime_error(reason) {}
+    explicit AssetFailure(const std::string& reason)
+        : std::runtime_error(reason)
+    {
+    }
 };
 
 } // namespace assetgen

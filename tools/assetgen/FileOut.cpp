@@ -12,7 +12,8 @@
 
 namespace assetgen {
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
+{
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     const std::filesystem::path temp = path.string() + ".part";
@@ -37,15 +38,19 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 namespace {
 
-void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+void appendBytes(png_structp png, png_bytep data, png_size_t length)
+{
     auto* out = static_cast<std::string*>(png_get_io_ptr(png));
     out->append(reinterpret_cast<const char*>(data), length);
 }
 
-void flushNothing(png_structp) {}
+void flushNothing(png_structp)
+{
+}
 
 // Cairo keeps premultiplied native-endian 0xAARRGGBB; PNG wants straight R, G, B, A bytes.
-std::vector<std::uint8_t> straightRgba(const Picture& picture) {
+std::vector<std::uint8_t> straightRgba(const Picture& picture)
+{
     const int w = picture.width(), h = picture.height();
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
     cairo_surface_flush(picture.surface());
@@ -62,7 +67,9 @@ std::vector<std::uint8_t> straightRgba(const Picture& picture) {
                 out[0] = out[1] = out[2] = out[3] = 0;
                 continue;
             }
-            const auto unmul = [a](std::uint32_t c) { return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a)); };
+            const auto unmul = [a](std::uint32_t c) {
+                return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+            };
             out[0] = unmul((v >> 16) & 255);
             out[1] = unmul((v >> 8) & 255);
             out[2] = unmul(v & 255);
@@ -74,7 +81,8 @@ std::vector<std::uint8_t> straightRgba(const Picture& picture) {
 
 } // namespace
 
-std::string encodePng(const Picture& picture) {
+std::string encodePng(const Picture& picture)
+{
     std::string bytes;
     std::vector<std::uint8_t> rgba = straightRgba(picture);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -86,7 +94,7 @@ std::string encodePng(const Picture& picture) {
     png_set_write_fn(png, &bytes, appendBytes, flushNothing);
     png_set_compression_level(png, 6);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()), static_cast<png_uint_32>(picture.height()), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     const std::size_t stride = static_cast<std::size_t>(picture.width()) * 4;
     for (int y = 0; y < picture.height(); ++y) {
@@ -97,7 +105,8 @@ std::string encodePng(const Picture& picture) {
     return bytes;
 }
 
-bool writePng(const std::filesystem::path& path, const Picture& picture) {
+bool writePng(const std::filesystem::path& path, const Picture& picture)
+{
     const std::string bytes = encodePng(picture);
     if (bytes.empty()) {
         std::fprintf(stderr, "assetgen: cannot encode %s\n", path.string().c_str());

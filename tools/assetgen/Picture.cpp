@@ -7,11 +7,14 @@
 namespace assetgen {
 
 Picture::Picture(int width, int height)
-    : m_width(std::max(1, width)), m_height(std::max(1, height)) {
-    m_surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height), SurfaceDeleter{});
+    : m_width(std::max(1, width))
+    , m_height(std::max(1, height))
+{
+    m_surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height), SurfaceDeleter {});
 }
 
-std::uint32_t Picture::pixel(int x, int y) const {
+std::uint32_t Picture::pixel(int x, int y) const
+{
     cairo_surface_flush(m_surface.get());
     const unsigned char* data = cairo_image_surface_get_data(m_surface.get());
     const int stride = cairo_image_surface_get_stride(m_surface.get());
@@ -20,7 +23,8 @@ std::uint32_t Picture::pixel(int x, int y) const {
     return value;
 }
 
-PixelRect Picture::opaqueBounds() const {
+PixelRect Picture::opaqueBounds() const
+{
     cairo_surface_flush(m_surface.get());
     const unsigned char* data = cairo_image_surface_get_data(m_surface.get());
     const int stride = cairo_image_surface_get_stride(m_surface.get());
@@ -40,12 +44,13 @@ PixelRect Picture::opaqueBounds() const {
         }
     }
     if (right < 0) {
-        return {m_width / 2, m_height / 2, 1, 1};
+        return { m_width / 2, m_height / 2, 1, 1 };
     }
-    return {left, top, right - left + 1, bottom - top + 1};
+    return { left, top, right - left + 1, bottom - top + 1 };
 }
 
-void Picture::copyTo(Picture& target, PixelRect source, int x, int y) const {
+void Picture::copyTo(Picture& target, PixelRect source, int x, int y) const
+{
     cairo_t* cr = cairo_create(target.surface());
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, m_surface.get(), x - source.x, y - source.y);
@@ -54,7 +59,8 @@ void Picture::copyTo(Picture& target, PixelRect source, int x, int y) const {
     cairo_destroy(cr);
 }
 
-Picture Picture::mirrored() const {
+Picture Picture::mirrored() const
+{
     return paint(m_width, m_height, [this](cairo_t* cr) {
         cairo_translate(cr, m_width, 0);
         cairo_scale(cr, -1, 1);
@@ -63,9 +69,10 @@ Picture Picture::mirrored() const {
     });
 }
 
-Picture Picture::greyed(double lighten) const {
+Picture Picture::greyed(double lighten) const
+{
     Picture out(m_width, m_height);
-    copyTo(out, {0, 0, m_width, m_height}, 0, 0);
+    copyTo(out, { 0, 0, m_width, m_height }, 0, 0);
     cairo_surface_flush(out.surface());
     unsigned char* data = cairo_image_surface_get_data(out.surface());
     const int stride = cairo_image_surface_get_stride(out.surface());
@@ -87,7 +94,8 @@ Picture Picture::greyed(double lighten) const {
     return out;
 }
 
-Picture paint(int width, int height, const DrawFn& draw) {
+Picture paint(int width, int height, const DrawFn& draw)
+{
     Picture picture(width, height);
     cairo_t* cr = cairo_create(picture.surface());
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <exception>
 #include <thread>
 
 namespace assetgen {
 
-std::vector<std::string> pictureJobNames() {
+std::vector<std::string> pictureJobNames()
+{
     std::vector<std::string> names;
     for (const PictureJob& job : pictureJobs({})) {
         names.push_back(job.name);
@@ -21,7 +23,8 @@ std::vector<std::string> pictureJobNames() {
     return names;
 }
 
-bool generatePictures(const PictureOptions& options) {
+bool generatePictures(const PictureOptions& options)
+{
     setArtFolder(options.sourceDir / "art");
     std::vector<PictureJob> jobs = pictureJobs(options.sourceDir / "stage");
     if (!options.only.empty()) {
@@ -29,8 +32,8 @@ bool generatePictures(const PictureOptions& options) {
             return std::find(options.only.begin(), options.only.end(), job.name) == options.only.end();
         });
     }
-    std::atomic<std::size_t> nextJob{0};
-    std::atomic<bool> allOk{true};
+    std::atomic<std::size_t> nextJob { 0 };
+    std::atomic<bool> allOk { true };
     auto worker = [&] {
         for (std::size_t i = nextJob++; i < jobs.size(); i = nextJob++) {
             if (!runPictureJob(jobs[i], options.dataDir, options.contactDir)) {
@@ -49,7 +52,13 @@ bool generatePictures(const PictureOptions& options) {
     }
     if (!options.contactDir.empty() && options.only.empty()) {
         for (int chapter = 1; chapter <= 2; ++chapter) {
-            if (!writePng(options.contactDir / ("preview_stage" + std::to_string(chapter) + ".png"), stagePreview(chapter))) {
+            const std::string name = "preview_stage" + std::to_string(chapter) + ".png";
+            try {
+                if (!writePng(options.contactDir / name, stagePreview(chapter))) {
+                    allOk = false;
+                }
+            } catch (const std::exception& failure) {
+                std::fprintf(stderr, "assetgen: cannot make the review picture %s: %s\n", name.c_str(), failure.what());
                 allOk = false;
             }
         }

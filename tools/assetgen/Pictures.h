@@ -8,11 +8,11 @@
 namespace assetgen {
 
 struct PictureOptions {
-    std::filesystem::path dataDir;     // output: the build's data folder
-    std::filesystem::path sourceDir;   // input: the source tree's data folder (art/, stage/)
-    std::filesystem::path contactDir;  // when not empty, one review sheet per job goes here
-    std::vector<std::string> only;     // when not empty, only the jobs of these names
-    unsigned threads = 0;              // 0: one per hardware thread
+    std::filesystem::path dataDir; // output: the build's data folder
+    std::filesystem::path sourceDir; // input: the source tree's data folder (art/, stage/)
+    std::filesystem::path contactDir; // when not empty, one review sheet per job goes here
+    std::vector<std::string> only; // when not empty, only the jobs of these names
+    unsigned threads = 0; // 0: one per hardware thread
 };
 
 // False when any picture could not be made (each failure is reported on stderr by name).

@@ -14,7 +14,8 @@ namespace assetgen {
 
 namespace {
 
-const char* faceFile(Face face) {
+const char* faceFile(Face face)
+{
     switch (face) {
     case Face::Sans:
         return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -32,7 +33,8 @@ const char* faceFile(Face face) {
 class ThreadFonts {
 public:
     ThreadFonts() { FT_Init_FreeType(&m_library); }
-    ~ThreadFonts() {
+    ~ThreadFonts()
+    {
         for (cairo_font_face_t* face : m_faces) {
             if (face != nullptr) {
                 cairo_font_face_destroy(face);
@@ -44,7 +46,8 @@ public:
     ThreadFonts(const ThreadFonts&) = delete;
     ThreadFonts& operator=(const ThreadFonts&) = delete;
 
-    cairo_font_face_t* face(Face which) {
+    cairo_font_face_t* face(Face which)
+    {
         cairo_font_face_t*& slot = m_faces[static_cast<std::size_t>(which)];
         if (slot != nullptr) {
             return slot;
@@ -54,24 +57,26 @@ public:
             throw AssetFailure(std::string("cannot open the font ") + faceFile(which));
         }
         slot = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
-        static const cairo_user_data_key_t key{};
+        static const cairo_user_data_key_t key {};
         cairo_font_face_set_user_data(slot, &key, ftFace, [](void* data) { FT_Done_Face(static_cast<FT_Face>(data)); });
         return slot;
     }
 
 private:
     FT_Library m_library = nullptr;
-    std::array<cairo_font_face_t*, 4> m_faces{};
+    std::array<cairo_font_face_t*, 4> m_faces {};
 };
 
-ThreadFonts& threadFonts() {
+ThreadFonts& threadFonts()
+{
     thread_local ThreadFonts fonts;
     return fonts;
 }
 
 } // namespace
 
-void selectFace(cairo_t* cr, Face face, double size) {
+void selectFace(cairo_t* cr, Face face, double size)
+{
     cairo_set_font_face(cr, threadFonts().face(face));
     cairo_set_font_size(cr, size);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -82,21 +87,24 @@ void selectFace(cairo_t* cr, Face face, double size) {
     cairo_font_options_destroy(options);
 }
 
-TextBox measureText(cairo_t* cr, const std::string& utf8) {
+TextBox measureText(cairo_t* cr, const std::string& utf8)
+{
     cairo_text_extents_t text;
     cairo_font_extents_t font;
     cairo_text_extents(cr, utf8.c_str(), &text);
     cairo_font_extents(cr, &font);
-    return {text.x_advance, font.ascent + font.descent, font.ascent};
+    return { text.x_advance, font.ascent + font.descent, font.ascent };
 }
 
-void textPathCentred(cairo_t* cr, const std::string& utf8, double cx, double cy) {
+void textPathCentred(cairo_t* cr, const std::string& utf8, double cx, double cy)
+{
     const TextBox box = measureText(cr, utf8);
     cairo_move_to(cr, cx - box.width / 2, cy - box.height / 2 + box.ascent);
     cairo_text_path(cr, utf8.c_str());
 }
 
-void drawCaption(cairo_t* cr, const std::string& utf8, double cx, double cy, Ink fill, Ink outline, double outlineWidth) {
+void drawCaption(cairo_t* cr, const std::string& utf8, double cx, double cy, Ink fill, Ink outline, double outlineWidth)
+{
     cairo_save(cr);
     cairo_new_path(cr);
     textPathCentred(cr, utf8, cx, cy);

@@ -27,6 +27,7 @@ void textPathCentred(cairo_t* cr, const std::string& utf8, double cx, double cy)
 struct Ink {
     double r, g, b;
 };
-void drawCaption(cairo_t* cr, const std::string& utf8, double cx, double cy, Ink fill, Ink outline, double outlineWidth);
+void drawCaption(
+    cairo_t* cr, const std::string& utf8, double cx, double cy, Ink fill, Ink outline, double outlineWidth);
 
 } // namespace assetgen

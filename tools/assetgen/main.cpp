@@ -5,7 +5,7 @@
 //                       [--contact-sheets DIR] [--only NAME,NAME...] [--threads N] [--list]
 //
 // NAME is a picture job (an atlas name such as "stage_lower", or a group of plain files such as
-// "stage thumbnails") or one of "sounds", "fonts", "particles". Exit status 0 when everything
+// "stage_thumbnails") or one of "sounds", "fonts", "particles". Exit status 0 when everything
 // asked for was made.
 #include "Pictures.h"
 #include "fonts/Fonts.h"
@@ -22,7 +22,8 @@
 
 namespace {
 
-std::vector<std::string> splitNames(const std::string& list) {
+std::vector<std::string> splitNames(const std::string& list)
+{
     std::vector<std::string> names;
     std::size_t start = 0;
     while (start <= list.size()) {
@@ -35,15 +36,18 @@ std::vector<std::string> splitNames(const std::string& list) {
     return names;
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: brushtrail-assetgen --out DATA_DIR --source SOURCE_DATA_DIR [--contact-sheets DIR] "
-                         "[--only NAME,...] [--threads N] [--list]\n");
+int usage()
+{
+    std::fprintf(stderr,
+        "usage: brushtrail-assetgen --out DATA_DIR --source SOURCE_DATA_DIR [--contact-sheets DIR] "
+        "[--only NAME,...] [--threads N] [--list]\n");
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     assetgen::PictureOptions pictures;
     std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
@@ -73,7 +77,9 @@ int main(int argc, char** argv) {
         return usage();
     }
 
-    const auto wanted = [&](const std::string& name) { return only.empty() || std::find(only.begin(), only.end(), name) != only.end(); };
+    const auto wanted = [&](const std::string& name) {
+        return only.empty() || std::find(only.begin(), only.end(), name) != only.end();
+    };
     std::vector<std::string> pictureNames;
     for (const std::string& name : assetgen::pictureJobNames()) {
         if (wanted(name)) {
@@ -82,14 +88,15 @@ int main(int argc, char** argv) {
     }
     for (const std::string& name : only) {
         const std::vector<std::string> all = assetgen::pictureJobNames();
-        if (std::find(all.begin(), all.end(), name) == all.end() && name != "sounds" && name != "fonts" && name != "particles") {
+        if (std::find(all.begin(), all.end(), name) == all.end() && name != "sounds" && name != "fonts"
+            && name != "particles") {
             std::fprintf(stderr, "assetgen: no asset group is called \"%s\" (see --list)\n", name.c_str());
             return 2;
         }
     }
 
     // The sound, font and particle modules run beside the picture pool, each on its own thread.
-    std::atomic<bool> ok{true};
+    std::atomic<bool> ok { true };
     std::vector<std::thread> others;
     const auto side = [&](const char* name, bool (*generate)(const std::filesystem::path&)) {
         if (wanted(name)) {

@@ -1,5 +1,10 @@
 // The desktop main loop: opens the window and the audio device, starts the application, then
 // turns SDL events into touches and keys, steps the Director and draws every frame.
+//
+// Another platform's backend provides the same pieces: a GL context and a renderer that executes
+// a DrawList (SceneRenderer builds it from Director::setDrawHook), an AudioBackend installed in
+// AudioEngine, input fed to EventDispatcher::dispatchTouches / dispatchKey in design points, and
+// the Application's start-up and background / foreground calls.
 #pragma once
 
 #include "engine/director/Application.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct MergeCase {
     std::string name;
     std::vector<Item> items;
     std::size_t drawCalls;
+
+    friend void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DrawListMerge : public testing::TestWithParam<MergeCase> { };

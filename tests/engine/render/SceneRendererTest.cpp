@@ -152,6 +152,30 @@ TEST(SceneRenderer, ClippingNodesBracketTheirChildrenWithTheirStencil)
     EXPECT_EQ(list.vertices()[list.indices()[push.firstIndex]].position, Vec2(5, 5));
 }
 
+TEST(SceneRenderer, AnInvertedClipWithAThresholdRaisesTheWorldThenCutsItsShapeOut)
+{
+    Ref<Sprite> shape = Sprite::createWithTexture(texture("mask"));
+    Ref<ClippingNode> clip = ClippingNode::create(shape);
+    clip->setInverted(true);
+    clip->setAlphaThreshold(0.25f);
+    clip->addChild(Sprite::createWithTexture(texture("content")));
+    DrawList list;
+    SceneRenderer::render(*clip, list);
+    using K = DrawCommand::Kind;
+    const std::vector<K> kinds = { K::StencilPush, K::StencilPop, K::Triangles, K::StencilPop };
+    ASSERT_EQ(list.commands().size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(list.commands()[i].kind, kinds[i]) << i;
+    // The world square counts whole; the shape counts where its alpha passes the threshold.
+    EXPECT_EQ(list.commands()[0].texture, nullptr);
+    EXPECT_EQ(list.commands()[0].alphaThreshold, 1.0f);
+    EXPECT_EQ(list.commands()[1].texture, shape->texture().get());
+    EXPECT_EQ(list.commands()[1].alphaThreshold, 0.25f);
+    EXPECT_EQ(list.commands()[2].stencilLevel, 1);
+    // Ending the clip takes the world square back down.
+    EXPECT_EQ(list.commands()[3].firstIndex, list.commands()[0].firstIndex);
+}
+
 TEST(SceneRenderer, AClippingNodeWithoutAStencilShowsNothing)
 {
     Ref<ClippingNode> clip = ClippingNode::create();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct FrameCase {
     Size original; // untrimmed size
     Vec2 offset;
     bool flipX, flipY;
+
+    friend void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SpriteFrames : public testing::TestWithParam<FrameCase> { };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ bool inside(Vec2 q, std::span<const Vec2> p)
 struct PolygonCase {
     std::string name;
     std::vector<Vec2> points;
+
+    friend void PrintTo(const PolygonCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Triangulation : public testing::TestWithParam<PolygonCase> { };

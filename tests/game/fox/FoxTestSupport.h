@@ -49,9 +49,10 @@ class EventRecorder {
 public:
     EventRecorder()
     {
-        for (std::string_view name : {DenGame::EVTMSG_FOX_CHANGINGPOS, DenGame::EVT_FOX_CHANGEDPOS,
-                                      DenGame::EVT_CLEAR_GAME, DenGame::EVT_FOX_DIE}) {
-            m_listeners.push_back(DenGame::addGameEventListener(name, [this](const engine::CustomEvent& e) { record(e); }));
+        for (std::string_view name : { DenGame::EVTMSG_FOX_CHANGINGPOS, DenGame::EVT_FOX_CHANGEDPOS,
+                 DenGame::EVT_CLEAR_GAME, DenGame::EVT_FOX_DIE }) {
+            m_listeners.push_back(
+                DenGame::addGameEventListener(name, [this](const engine::CustomEvent& e) { record(e); }));
         }
     }
     ~EventRecorder()
@@ -85,7 +86,7 @@ public:
 private:
     void record(const engine::CustomEvent& e)
     {
-        FoxEvent event{std::string(e.name), engine::Director::instance().totalTime(), {}, 0, 0};
+        FoxEvent event { std::string(e.name), engine::Director::instance().totalTime(), {}, 0, 0 };
         if (DenGame::g_fox)
             event.cell = DenGame::g_fox->getPassingRowcol();
         if (e.name == DenGame::EVT_FOX_DIE && e.userData) {
@@ -155,7 +156,7 @@ protected:
     // Where the fox stands when it is on the cell, in the field's own points.
     static engine::Vec2 foxPointOf(int row, int col)
     {
-        return center().getMapCenterPosition(row, col) - engine::Vec2{0, 20};
+        return center().getMapCenterPosition(row, col) - engine::Vec2 { 0, 20 };
     }
 
     void tapCell(int row, int col) { driver.tap(cellOnScreen(row, col)); }
@@ -165,8 +166,7 @@ protected:
         return driver.runUntil([] { return fox()->isEnableOperation(); }, limitSeconds);
     }
     // Runs frame by frame, calling `probe` after each, until `done` holds or the limit passes.
-    template <class Probe, class Done>
-    bool runProbing(Probe probe, Done done, double limitSeconds)
+    template <class Probe, class Done> bool runProbing(Probe probe, Done done, double limitSeconds)
     {
         const auto frames = static_cast<int>(limitSeconds / kFrame);
         for (int i = 0; i < frames; ++i) {
@@ -200,8 +200,8 @@ private:
         recorder.reset();
         auto& director = engine::Director::instance();
         director.reset();
-        director.setFrameSize({1136, 640});
-        director.setDesignResolution({1136, 640});
+        director.setFrameSize({ 1136, 640 });
+        director.setDesignResolution({ 1136, 640 });
         DenGame::g_fox = nullptr;
         DenGame::g_stage = nullptr;
         DenGame::GStageInfoCenter::release();

@@ -15,7 +15,7 @@ namespace {
 using Cells = std::vector<std::pair<int, int>>;
 constexpr double kTimeTolerance = 0.02; // a frame and a bit
 
-class FoxWalkTest : public FoxStageTest {};
+class FoxWalkTest : public FoxStageTest { };
 
 TEST_F(FoxWalkTest, RouteThatTurnsOnceIsTwoRunsWithOneEventPerCell)
 {
@@ -26,8 +26,8 @@ TEST_F(FoxWalkTest, RouteThatTurnsOnceIsTwoRunsWithOneEventPerCell)
     std::vector<std::string> footsteps;
     ASSERT_TRUE(runProbing(
         [&] {
-            if (fox()->getState() == GFox::kStateRunning &&
-                (facings.empty() || facings.back() != fox()->getCurrentDirection()))
+            if (fox()->getState() == GFox::kStateRunning
+                && (facings.empty() || facings.back() != fox()->getCurrentDirection()))
                 facings.push_back(fox()->getCurrentDirection());
             closestToCorner = std::min(closestToCorner, fox()->position().distance(foxPointOf(0, 3)));
             if (footsteps.empty())
@@ -35,15 +35,16 @@ TEST_F(FoxWalkTest, RouteThatTurnsOnceIsTwoRunsWithOneEventPerCell)
         },
         [] { return fox()->isEnableOperation(); }, 10.0));
 
-    EXPECT_EQ(recorder->passedCells(), (Cells{{0, 1}, {0, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}}));
-    EXPECT_EQ(facings, (std::vector<int>{GFox::kDirectionColUp, GFox::kDirectionRowUp}));
+    EXPECT_EQ(recorder->passedCells(), (Cells { { 0, 1 }, { 0, 2 }, { 0, 3 }, { 1, 3 }, { 2, 3 }, { 3, 3 } }));
+    EXPECT_EQ(facings, (std::vector<int> { GFox::kDirectionColUp, GFox::kDirectionRowUp }));
     EXPECT_LT(closestToCorner, 0.01f) << "the first run ends on the corner cell";
 
     const auto moves = recorder->named(EVTMSG_FOX_CHANGINGPOS);
     for (std::size_t i = 1; i < moves.size(); ++i) {
         if (i == 3) // the turn: one cell of each run
             continue;
-        EXPECT_NEAR(moves[i].time - moves[i - 1].time, 0.45, kTimeTolerance) << "between cells " << i - 1 << " and " << i;
+        EXPECT_NEAR(moves[i].time - moves[i - 1].time, 0.45, kTimeTolerance)
+            << "between cells " << i - 1 << " and " << i;
     }
     const auto stops = recorder->named(EVT_FOX_CHANGEDPOS);
     ASSERT_EQ(stops.size(), 1u);
@@ -51,7 +52,7 @@ TEST_F(FoxWalkTest, RouteThatTurnsOnceIsTwoRunsWithOneEventPerCell)
     EXPECT_EQ(fox()->getCurrentRowcol(), MRowcol(3, 3));
     EXPECT_EQ(fox()->position(), foxPointOf(3, 3));
 
-    EXPECT_EQ(footsteps, std::vector<std::string>{"sounds/footstep.mp3"});
+    EXPECT_EQ(footsteps, std::vector<std::string> { "sounds/footstep.mp3" });
     EXPECT_TRUE(footstepsPlaying().empty()) << "the footsteps stop with the fox";
 }
 
@@ -64,11 +65,12 @@ TEST_F(FoxWalkTest, TouchMidWalkRedirectsAtTheNextCellBoundary)
     tapCell(3, 4);
     recorder->clear();
     float closestToNextCell = std::numeric_limits<float>::max();
-    ASSERT_TRUE(runProbing([&] { closestToNextCell = std::min(closestToNextCell, fox()->position().distance(foxPointOf(0, 5))); },
-                           [] { return fox()->isEnableOperation(); }, 20.0));
+    ASSERT_TRUE(runProbing(
+        [&] { closestToNextCell = std::min(closestToNextCell, fox()->position().distance(foxPointOf(0, 5))); },
+        [] { return fox()->isEnableOperation(); }, 20.0));
 
     EXPECT_LT(closestToNextCell, 6.0f) << "the fox turns back only on reaching the cell it was entering";
-    EXPECT_EQ(recorder->passedCells(), (Cells{{0, 4}, {1, 4}, {2, 4}, {3, 4}}));
+    EXPECT_EQ(recorder->passedCells(), (Cells { { 0, 4 }, { 1, 4 }, { 2, 4 }, { 3, 4 } }));
     EXPECT_EQ(recorder->named(EVT_FOX_CHANGEDPOS).size(), 1u);
     EXPECT_EQ(fox()->getCurrentRowcol(), MRowcol(3, 4));
 }
@@ -114,7 +116,7 @@ struct TargetCase {
     bool accepted;
 };
 
-class FoxTargetTest : public FoxStageTest, public ::testing::WithParamInterface<TargetCase> {};
+class FoxTargetTest : public FoxStageTest, public ::testing::WithParamInterface<TargetCase> { };
 
 TEST_P(FoxTargetTest, OnlyCellsWithAFloorAndNothingButAPickupOnThemAreTargets)
 {
@@ -136,34 +138,33 @@ TEST_P(FoxTargetTest, OnlyCellsWithAFloorAndNothingButAPickupOnThemAreTargets)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FoxTargetTest,
-                         ::testing::Values(TargetCase{"hole", 0, 1, false}, TargetCase{"rock", 0, 2, false},
-                                           TargetCase{"no floor", 1, 2, false},
-                                           TargetCase{"the fox's own cell", 0, 0, false},
-                                           TargetCase{"outside the grid", -2, -2, false},
-                                           TargetCase{"pickup", 1, 0, true}, TargetCase{"free floor", 1, 1, true},
-                                           TargetCase{"behind the hole", 2, 2, true}),
-                         [](const auto& param) {
-                             std::string name = param.param.what;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name;
-                         });
+    ::testing::Values(TargetCase { "hole", 0, 1, false }, TargetCase { "rock", 0, 2, false },
+        TargetCase { "no floor", 1, 2, false }, TargetCase { "the fox's own cell", 0, 0, false },
+        TargetCase { "outside the grid", -2, -2, false }, TargetCase { "pickup", 1, 0, true },
+        TargetCase { "free floor", 1, 1, true }, TargetCase { "behind the hole", 2, 2, true }),
+    [](const auto& param) {
+        std::string name = param.param.what;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
 
 struct ExitCase {
     const char* stage;
     bool open;
 };
 
-class FoxExitTest : public FoxStageTest, public ::testing::WithParamInterface<ExitCase> {};
+class FoxExitTest : public FoxStageTest, public ::testing::WithParamInterface<ExitCase> { };
 
 TEST_P(FoxExitTest, WalkingOntoTheExitClearsOnlyWhenItIsOpen)
 {
     const ExitCase& exit = GetParam();
     openStage(exit.stage);
     tapCell(0, 2);
-    ASSERT_TRUE(driver.runUntil(
-        [] { return fox()->isEnableOperation() || fox()->getState() == GFox::kStateCheering; }, 10.0));
+    ASSERT_TRUE(
+        driver.runUntil([] { return fox()->isEnableOperation() || fox()->getState() == GFox::kStateCheering; }, 10.0));
     EXPECT_EQ(fox()->getCurrentRowcol(), MRowcol(0, 2));
-    EXPECT_EQ(recorder->passedCells(), (Cells{{1, 2}, {0, 2}}));
+    EXPECT_EQ(recorder->passedCells(), (Cells { { 1, 2 }, { 0, 2 } }));
     EXPECT_EQ(recorder->named(EVT_CLEAR_GAME).size(), exit.open ? 1u : 0u);
     EXPECT_EQ(recorder->named(EVT_FOX_CHANGEDPOS).size(), exit.open ? 0u : 1u);
     EXPECT_EQ(fox()->getState(), exit.open ? GFox::kStateCheering : GFox::kStateIdle);
@@ -171,7 +172,7 @@ TEST_P(FoxExitTest, WalkingOntoTheExitClearsOnlyWhenItIsOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, FoxExitTest,
-                         ::testing::Values(ExitCase{"fox_exit.json", true}, ExitCase{"fox_exit_locked.json", false}),
-                         [](const auto& param) { return std::string(param.param.open ? "Open" : "LockedByLaserLinker"); });
+    ::testing::Values(ExitCase { "fox_exit.json", true }, ExitCase { "fox_exit_locked.json", false }),
+    [](const auto& param) { return std::string(param.param.open ? "Open" : "LockedByLaserLinker"); });
 
 } // namespace

@@ -11,7 +11,8 @@
 
 namespace assettest {
 
-bool loadAllAtlases() {
+bool loadAllAtlases()
+{
     engine::DataFolder::setRoot(BRUSHTRAIL_TEST_DATA);
     bool ok = true;
     for (const std::string& atlas : kAtlases) {
@@ -22,9 +23,13 @@ bool loadAllAtlases() {
     return ok;
 }
 
-const engine::SpriteFrame* findFrame(const std::string& name) { return engine::SpriteFrameCache::instance().frame(name); }
+const engine::SpriteFrame* findFrame(const std::string& name)
+{
+    return engine::SpriteFrameCache::instance().frame(name);
+}
 
-const engine::DecodedImage& picture(const std::string& relativePath) {
+const engine::DecodedImage& picture(const std::string& relativePath)
+{
     static std::map<std::string, engine::DecodedImage> cache;
     auto it = cache.find(relativePath);
     if (it == cache.end()) {
@@ -33,7 +38,8 @@ const engine::DecodedImage& picture(const std::string& relativePath) {
     return it->second;
 }
 
-std::uint8_t frameAlpha(const engine::SpriteFrame& frame, int x, int y) {
+std::uint8_t frameAlpha(const engine::SpriteFrame& frame, int x, int y)
+{
     const engine::DecodedImage& texture = picture(frame.textureFile);
     // The trimmed rectangle sits in the untrimmed picture so that its centre is `offset` (y up)
     // from the untrimmed centre.

@@ -12,11 +12,11 @@
 namespace assettest {
 
 // Every sprite-frame atlas the game loads, by list name (without ".plist").
-inline const std::vector<std::string> kAtlases = {
-    "stage_lower", "stage_lower2", "stage_lower_deco", "stage_deco", "stage_deco2", "stage_higher", "user_item",
-    "field_item", "game_effect", "effect_explosion", "stage_button", "stage_etc", "stage_hint", "effect_blend",
-    "effect_flame", "fox_action", "option_ui", "stage_ui_deco", "stage_bkgnd1", "stage_bkgnd2", "map_scene",
-    "stage_number", "game_trophies", "game_tutorial", "game_title", "intro_scene", "ending_scene"};
+inline const std::vector<std::string> kAtlases
+    = { "stage_lower", "stage_lower2", "stage_lower_deco", "stage_deco", "stage_deco2", "stage_higher", "user_item",
+          "field_item", "game_effect", "effect_explosion", "stage_button", "stage_etc", "stage_hint", "effect_blend",
+          "effect_flame", "fox_action", "option_ui", "stage_ui_deco", "stage_bkgnd1", "stage_bkgnd2", "map_scene",
+          "stage_number", "game_trophies", "game_tutorial", "game_title", "intro_scene", "ending_scene" };
 
 // Points the engine at the build's data folder and loads every atlas into the frame cache once.
 // Fails the calling test (and returns false) when one does not load.

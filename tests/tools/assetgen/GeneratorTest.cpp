@@ -21,9 +21,11 @@ struct Outcome {
 };
 
 // Runs the generator with `arguments`, collecting what it prints on stderr.
-Outcome generate(const std::string& arguments, const fs::path& scratch) {
+Outcome generate(const std::string& arguments, const fs::path& scratch)
+{
     const fs::path log = scratch / "generator.log";
-    const std::string command = std::string("\"") + BRUSHTRAIL_ASSETGEN + "\" " + arguments + " 2> \"" + log.string() + "\" > /dev/null";
+    const std::string command
+        = std::string("\"") + BRUSHTRAIL_ASSETGEN + "\" " + arguments + " 2> \"" + log.string() + "\" > /dev/null";
     Outcome run;
     run.status = std::system(command.c_str());
     std::ifstream in(log);
@@ -31,16 +33,19 @@ Outcome generate(const std::string& arguments, const fs::path& scratch) {
     return run;
 }
 
-std::string bytesOf(const fs::path& file) {
+std::string bytesOf(const fs::path& file)
+{
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 class AssetGenerator : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_scratch = fs::temp_directory_path() / ("brushtrail-assetgen-test-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override
+    {
+        m_scratch = fs::temp_directory_path()
+            / ("brushtrail-assetgen-test-" + std::to_string(::getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_scratch);
         fs::create_directories(m_scratch);
     }
@@ -48,11 +53,13 @@ protected:
     fs::path m_scratch;
 };
 
-TEST_F(AssetGenerator, OneThreadWritesTheSameBytesAsTheBuild) {
+TEST_F(AssetGenerator, OneThreadWritesTheSameBytesAsTheBuild)
+{
     // The build ran the generator on every hardware thread; a run on one thread must match it
     // byte for byte, so output never depends on timing, order or the clock.
     const fs::path out = m_scratch / "data";
-    const Outcome run = generate("--out \"" + out.string() + "\" --source \"" BRUSHTRAIL_SOURCE_DATA "\" --threads 1", m_scratch);
+    const Outcome run
+        = generate("--out \"" + out.string() + "\" --source \"" BRUSHTRAIL_SOURCE_DATA "\" --threads 1", m_scratch);
     ASSERT_EQ(run.status, 0) << run.errors;
     std::size_t compared = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out)) {
@@ -68,11 +75,13 @@ TEST_F(AssetGenerator, OneThreadWritesTheSameBytesAsTheBuild) {
     EXPECT_GT(compared, 150u);
 }
 
-TEST_F(AssetGenerator, MissingSvgSourceFailsNamingTheAssetAndWritesNoAtlas) {
+TEST_F(AssetGenerator, MissingSvgSourceFailsNamingTheAssetAndWritesNoAtlas)
+{
     const fs::path source = m_scratch / "source";
     fs::create_directories(source / "art"); // an art folder without the title logo
     const fs::path out = m_scratch / "data";
-    const Outcome run = generate("--out \"" + out.string() + "\" --source \"" + source.string() + "\" --only game_title", m_scratch);
+    const Outcome run
+        = generate("--out \"" + out.string() + "\" --source \"" + source.string() + "\" --only game_title", m_scratch);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find("game_title"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("title_logo.svg"), std::string::npos) << run.errors;
@@ -80,18 +89,23 @@ TEST_F(AssetGenerator, MissingSvgSourceFailsNamingTheAssetAndWritesNoAtlas) {
     EXPECT_FALSE(fs::exists(out / "game_title.png"));
 }
 
-TEST_F(AssetGenerator, BrokenStageFileFailsNamingIt) {
+TEST_F(AssetGenerator, BrokenStageFileFailsNamingIt)
+{
     const fs::path source = m_scratch / "source";
     fs::create_directories(source / "stage");
     std::ofstream(source / "stage" / "stage1_7.json") << "{\"map_size\": [3, ";
-    const Outcome run = generate("--out \"" + (m_scratch / "data").string() + "\" --source \"" + source.string() + "\" --only \"stage thumbnails\"",
-                             m_scratch);
+    const Outcome run = generate(
+        "--out \"" + (m_scratch / "data").string() + "\" --source \"" + source.string() + "\" --only stage_thumbnails",
+        m_scratch);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find("stage1_7.json"), std::string::npos) << run.errors;
 }
 
-TEST_F(AssetGenerator, UnknownGroupIsRefused) {
-    const Outcome run = generate("--out \"" + (m_scratch / "data").string() + "\" --source \"" BRUSHTRAIL_SOURCE_DATA "\" --only stage_lowr", m_scratch);
+TEST_F(AssetGenerator, UnknownGroupIsRefused)
+{
+    const Outcome run = generate(
+        "--out \"" + (m_scratch / "data").string() + "\" --source \"" BRUSHTRAIL_SOURCE_DATA "\" --only stage_lowr",
+        m_scratch);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find("stage_lowr"), std::string::npos) << run.errors;
 }

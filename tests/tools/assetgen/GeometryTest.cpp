@@ -18,21 +18,22 @@ protected:
 
 struct FrameSize {
     const char* name;
-    int width;  // 0: any
+    int width; // 0: any
     int height; // 0: any
 };
 
-TEST_F(AssetGeometry, FramesHaveTheSizesTheirPlacementAssumes) {
+TEST_F(AssetGeometry, FramesHaveTheSizesTheirPlacementAssumes)
+{
     const FrameSize sizes[] = {
-        {"stage_exit_door1.png", 60, 140},      // slides inside the gate's 60 x 140 window
-        {"stage_exit_in1.png", 60, 140},
-        {"obstacle_laser_linker1.png", 159, 0}, // cap centred at x 79.5
-        {"obstacle_laser_linker2.png", 159, 0},
-        {"obstacle_laser_linker3.png", 159, 0},
-        {"obstacle_laser_linker4.png", 159, 0},
-        {"obstacle_prism1.png", 94, 0},         // laser flame at x 47
-        {"item_icetank.png", 90, 0},            // cap at x 45
-        {"lower_mask.png", 256, 128},
+        { "stage_exit_door1.png", 60, 140 }, // slides inside the gate's 60 x 140 window
+        { "stage_exit_in1.png", 60, 140 },
+        { "obstacle_laser_linker1.png", 159, 0 }, // cap centred at x 79.5
+        { "obstacle_laser_linker2.png", 159, 0 },
+        { "obstacle_laser_linker3.png", 159, 0 },
+        { "obstacle_laser_linker4.png", 159, 0 },
+        { "obstacle_prism1.png", 94, 0 }, // laser flame at x 47
+        { "item_icetank.png", 90, 0 }, // cap at x 45
+        { "lower_mask.png", 256, 128 },
     };
     for (const FrameSize& s : sizes) {
         const engine::SpriteFrame* frame = findFrame(s.name);
@@ -46,9 +47,10 @@ TEST_F(AssetGeometry, FramesHaveTheSizesTheirPlacementAssumes) {
     }
 }
 
-TEST_F(AssetGeometry, FloorsAreDiamondsOf256By128WithThicknessBelow) {
-    const char* stems[] = {"lower_normal", "lower_hole", "lower_ice", "lower_teleport", "lower_flame", "lower_switch_off", "lower_switch_on",
-                           "lower_switch_link"};
+TEST_F(AssetGeometry, FloorsAreDiamondsOf256By128WithThicknessBelow)
+{
+    const char* stems[] = { "lower_normal", "lower_hole", "lower_ice", "lower_teleport", "lower_flame",
+        "lower_switch_off", "lower_switch_on", "lower_switch_link" };
     for (const char* stem : stems) {
         for (int v = 1; v <= 4; ++v) {
             const std::string name = stem + std::to_string(v) + ".png";
@@ -66,7 +68,8 @@ TEST_F(AssetGeometry, FloorsAreDiamondsOf256By128WithThicknessBelow) {
     }
 }
 
-TEST_F(AssetGeometry, LinkerCapSitsOnTheLinkerColumn) {
+TEST_F(AssetGeometry, LinkerCapSitsOnTheLinkerColumn)
+{
     // The cap is placed at (79.5, 82) from the linker's bottom-left corner: the linker is solid there.
     for (int v = 1; v <= 4; ++v) {
         const engine::SpriteFrame* linker = findFrame("obstacle_laser_linker" + std::to_string(v) + ".png");
@@ -81,13 +84,14 @@ struct FileSize {
     int height;
 };
 
-TEST_F(AssetGeometry, SlicedPicturesHaveTheirSliceSizes) {
+TEST_F(AssetGeometry, SlicedPicturesHaveTheirSliceSizes)
+{
     const FileSize files[] = {
-        {"msg_balloon.png", 77, 48},           // nine 16 x 16 slices and the 29 x 21 tail at x 48
-        {"tutorial_balloon_box.png", 72, 68},  // 35 x 33 corners around 2-pixel edges
-        {"map_black_alertbg.png", 50, 273},    // caps 0..20 and 30..50
-        {"trap_laser.png", 52, 23},            // caps 0..21 and 31..52, body 21..31
-        {"trophy_alram_bkgnd.png", 5, 64},     // stretched by (notice width) / 5
+        { "msg_balloon.png", 77, 48 }, // nine 16 x 16 slices and the 29 x 21 tail at x 48
+        { "tutorial_balloon_box.png", 72, 68 }, // 35 x 33 corners around 2-pixel edges
+        { "map_black_alertbg.png", 50, 273 }, // caps 0..20 and 30..50
+        { "trap_laser.png", 52, 23 }, // caps 0..21 and 31..52, body 21..31
+        { "trophy_alram_bkgnd.png", 5, 64 }, // stretched by (notice width) / 5
     };
     for (const FileSize& f : files) {
         const engine::DecodedImage& image = picture(f.file);
@@ -97,16 +101,18 @@ TEST_F(AssetGeometry, SlicedPicturesHaveTheirSliceSizes) {
     }
 }
 
-std::uint8_t alphaAt(const engine::DecodedImage& image, int x, int y) {
+std::uint8_t alphaAt(const engine::DecodedImage& image, int x, int y)
+{
     return image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3];
 }
 
-TEST_F(AssetGeometry, BalloonSlicesAreSolidWhereTheyAreStretched) {
+TEST_F(AssetGeometry, BalloonSlicesAreSolidWhereTheyAreStretched)
+{
     const engine::DecodedImage& balloon = picture("msg_balloon.png");
     ASSERT_FALSE(balloon.empty());
     EXPECT_EQ(alphaAt(balloon, 24, 24), 255); // centre slice
-    EXPECT_EQ(alphaAt(balloon, 20, 2), 255);  // top edge
-    EXPECT_EQ(alphaAt(balloon, 0, 0), 0);     // outside the rounded corner
+    EXPECT_EQ(alphaAt(balloon, 20, 2), 255); // top edge
+    EXPECT_EQ(alphaAt(balloon, 0, 0), 0); // outside the rounded corner
     const engine::DecodedImage& box = picture("tutorial_balloon_box.png");
     ASSERT_FALSE(box.empty());
     // The stretched centre sample (27, 20, 5, 3) is one flat opaque colour.
@@ -125,7 +131,8 @@ TEST_F(AssetGeometry, BalloonSlicesAreSolidWhereTheyAreStretched) {
     }
 }
 
-TEST_F(AssetGeometry, RedNumbersAreSixtySquareCellsFromTwoUp) {
+TEST_F(AssetGeometry, RedNumbersAreSixtySquareCellsFromTwoUp)
+{
     const engine::DecodedImage& numbers = picture("red_number.png");
     ASSERT_FALSE(numbers.empty());
     EXPECT_EQ(numbers.height, 60);
@@ -136,7 +143,8 @@ TEST_F(AssetGeometry, RedNumbersAreSixtySquareCellsFromTwoUp) {
     }
 }
 
-TEST_F(AssetGeometry, LaserStripIsABeamAcrossItsWholeLength) {
+TEST_F(AssetGeometry, LaserStripIsABeamAcrossItsWholeLength)
+{
     const engine::DecodedImage& laser = picture("trap_laser.png");
     ASSERT_FALSE(laser.empty());
     for (int x = 10; x <= 42; ++x) {

@@ -7,7 +7,8 @@
 
 namespace assetgen {
 
-Picture buttonPicture(int w, int h, ButtonShape shape, const Rgb& face, const DrawFn& icon) {
+Picture buttonPicture(int w, int h, ButtonShape shape, const Rgb& face, const DrawFn& icon)
+{
     return paint(w, h, [&](cairo_t* cr) {
         const double m = 4;
         const auto path = [&](double dy) {
@@ -29,17 +30,23 @@ Picture buttonPicture(int w, int h, ButtonShape shape, const Rgb& face, const Dr
     });
 }
 
-Picture captionButton(int w, int h, const Rgb& face, const std::string& caption, double size) {
+Picture captionButton(int w, int h, const Rgb& face, const std::string& caption, double size)
+{
     return buttonPicture(w, h, ButtonShape::Rounded, face, [&](cairo_t* cr) {
         selectFace(cr, Face::SansBold, size);
-        drawCaption(cr, caption, w / 2.0, h / 2.0 - 1, {1, 1, 1}, {palette::outline.r, palette::outline.g, palette::outline.b}, 2.5);
+        drawCaption(cr, caption, w / 2.0, h / 2.0 - 1, { 1, 1, 1 },
+            { palette::outline.r, palette::outline.g, palette::outline.b }, 2.5);
     });
 }
 
-Picture disabledTwin(const Picture& picture) { return picture.greyed(0.35); }
+Picture disabledTwin(const Picture& picture)
+{
+    return picture.greyed(0.35);
+}
 
-void iconCross(cairo_t* cr, double cx, double cy, double r) {
-    for (const double s : {-1.0, 1.0}) {
+void iconCross(cairo_t* cr, double cx, double cy, double r)
+{
+    for (const double s : { -1.0, 1.0 }) {
         cairo_move_to(cr, cx - r, cy - s * r);
         cairo_line_to(cr, cx + r, cy + s * r);
     }
@@ -52,7 +59,8 @@ void iconCross(cairo_t* cr, double cx, double cy, double r) {
     cairo_stroke(cr);
 }
 
-void iconTick(cairo_t* cr, double cx, double cy, double r) {
+void iconTick(cairo_t* cr, double cx, double cy, double r)
+{
     cairo_move_to(cr, cx - r, cy);
     cairo_line_to(cr, cx - r * 0.25, cy + r * 0.7);
     cairo_line_to(cr, cx + r, cy - r * 0.7);

@@ -10,9 +10,13 @@ namespace assetgen {
 
 namespace {
 
-Rgb frost(const Rgb& c, bool frozen) { return frozen ? c.mix(palette::ice, 0.65).lighter(0.1) : c; }
+Rgb frost(const Rgb& c, bool frozen)
+{
+    return frozen ? c.mix(palette::ice, 0.65).lighter(0.1) : c;
+}
 
-void weeds(cairo_t* cr, Rng& rng, bool frozen, int variant) {
+void weeds(cairo_t* cr, Rng& rng, bool frozen, int variant)
+{
     const int blades = 6 + variant * 2;
     castShadow(cr, 60, 72, 40, 10, 0.2);
     for (int i = 0; i < blades; ++i) {
@@ -34,7 +38,8 @@ void weeds(cairo_t* cr, Rng& rng, bool frozen, int variant) {
     }
 }
 
-void crackDeco(cairo_t* cr, Rng& rng, bool frozen, int variant) {
+void crackDeco(cairo_t* cr, Rng& rng, bool frozen, int variant)
+{
     const Rgb dark = frozen ? palette::iceDark.darker(0.2) : palette::outline;
     for (int branch = 0; branch < 2 + variant % 3; ++branch) {
         double x = 60 + rng.range(-10, 10), y = 40 + rng.range(-4, 4);
@@ -55,7 +60,8 @@ void crackDeco(cairo_t* cr, Rng& rng, bool frozen, int variant) {
     }
 }
 
-void pothole(cairo_t* cr, Rng& rng, bool frozen, int variant) {
+void pothole(cairo_t* cr, Rng& rng, bool frozen, int variant)
+{
     const double rx = 22 + variant * 5, ry = rx / 2;
     blob(cr, rng, 60, 40, rx + 6, ry + 3, 0.12, 9);
     setColour(cr, frost(palette::sandDark, frozen), 0.9);
@@ -75,18 +81,21 @@ void pothole(cairo_t* cr, Rng& rng, bool frozen, int variant) {
     }
 }
 
-void pebbles(cairo_t* cr, Rng& rng, bool frozen, int variant) {
+void pebbles(cairo_t* cr, Rng& rng, bool frozen, int variant)
+{
     const int count = 2 + variant;
     for (int i = 0; i < count; ++i) {
         const double x = 60 + rng.range(-32, 32), y = 44 + rng.range(-10, 10), r = rng.range(7, 14);
         castShadow(cr, x + 2, y + r * 0.5, r * 1.1, r * 0.45, 0.25);
         blob(cr, rng, x, y, r, r * 0.72, 0.15, 7);
-        litFill(cr, frost(palette::rock.mix(palette::sandDark, rng.uniform() * 0.5), frozen), x - r, y - r, x + r, y + r, 2);
+        litFill(cr, frost(palette::rock.mix(palette::sandDark, rng.uniform() * 0.5), frozen), x - r, y - r, x + r,
+            y + r, 2);
         gloss(cr, x - r * 0.3, y - r * 0.3, r * 0.35, r * 0.2, 0.5);
     }
 }
 
-Picture decoration(const std::string& kind, int variant, bool frozen, void (*draw)(cairo_t*, Rng&, bool, int)) {
+Picture decoration(const std::string& kind, int variant, bool frozen, void (*draw)(cairo_t*, Rng&, bool, int))
+{
     return paint(120, 80, [&](cairo_t* cr) {
         Rng rng(kind + std::to_string(variant)); // the twin uses the same shape
         draw(cr, rng, frozen, variant);
@@ -103,12 +112,14 @@ Picture decoration(const std::string& kind, int variant, bool frozen, void (*dra
 
 } // namespace
 
-void addFloorDecorations(Atlas& atlas) {
+void addFloorDecorations(Atlas& atlas)
+{
     struct Kind {
         const char* stem;
         void (*draw)(cairo_t*, Rng&, bool, int);
     };
-    const Kind kinds[] = {{"stage_deco_weed", weeds}, {"stage_deco_crack", crackDeco}, {"stage_deco_pothole", pothole}, {"stage_deco_rock", pebbles}};
+    const Kind kinds[] = { { "stage_deco_weed", weeds }, { "stage_deco_crack", crackDeco },
+        { "stage_deco_pothole", pothole }, { "stage_deco_rock", pebbles } };
     for (const Kind& kind : kinds) {
         for (int v = 1; v <= 4; ++v) {
             const std::string stem = kind.stem + std::to_string(v);

@@ -14,10 +14,15 @@ namespace {
 
 using namespace palette;
 
-std::string numbered(const std::string& stem, int n) { return stem + std::to_string(n) + ".png"; }
+std::string numbered(const std::string& stem, int n)
+{
+    return stem + std::to_string(n) + ".png";
+}
 
 // A soft cloud of overlapping puffs, lighter on the upper left.
-void cloud(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, int puffs, const Rgb& light, const Rgb& shade, double alpha) {
+void cloud(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, int puffs, const Rgb& light,
+    const Rgb& shade, double alpha)
+{
     for (int i = 0; i < puffs; ++i) {
         const double a = rng.range(0, 2 * M_PI), d = rng.range(0, 0.55);
         const double x = cx + std::cos(a) * rx * d, y = cy + std::sin(a) * ry * d;
@@ -27,13 +32,15 @@ void cloud(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, in
     }
 }
 
-Picture smokePuff(int type) {
+Picture smokePuff(int type)
+{
     Rng rng("smoke" + std::to_string(type));
     switch (type) {
     case 1:
         return paint(110, 110, [&](cairo_t* cr) { cloud(cr, rng, 55, 55, 52, 52, 9, smoke, rock.lighter(0.4), 0.85); });
     case 2:
-        return paint(140, 100, [&](cairo_t* cr) { cloud(cr, rng, 70, 55, 66, 40, 10, smoke, rock.lighter(0.45), 0.8); });
+        return paint(
+            140, 100, [&](cairo_t* cr) { cloud(cr, rng, 70, 55, 66, 40, 10, smoke, rock.lighter(0.45), 0.8); });
     case 3:
         return paint(100, 160, [&](cairo_t* cr) {
             for (int i = 0; i < 4; ++i) {
@@ -41,20 +48,21 @@ Picture smokePuff(int type) {
             }
         });
     default: // 4 to 6: cold gas clouds of the ice tank
-        return paint(140, 110, [&](cairo_t* cr) {
-            cloud(cr, rng, 70, 55, 64 - type * 2, 48, 8 + type, white, ice, 0.8);
-        });
+        return paint(
+            140, 110, [&](cairo_t* cr) { cloud(cr, rng, 70, 55, 64 - type * 2, 48, 8 + type, white, ice, 0.8); });
     }
 }
 
-Picture spray(int frame) {
+Picture spray(int frame)
+{
     // An ice-gas jet: narrow at the nozzle (right edge), fanning out to the left.
     return paint(170, 80, [frame](cairo_t* cr) {
         Rng rng("spray" + std::to_string(frame));
         for (int i = 0; i < 14; ++i) {
             const double t = i / 13.0;
             const double x = 165 - t * 140, spread = 6 + t * 28;
-            softGlow(cr, x, 40 + rng.range(-spread, spread) * 0.4, 10 + t * 22, 8 + t * 18, t < 0.3 ? white : ice.lighter(0.4), 0.75);
+            softGlow(cr, x, 40 + rng.range(-spread, spread) * 0.4, 10 + t * 22, 8 + t * 18,
+                t < 0.3 ? white : ice.lighter(0.4), 0.75);
         }
         for (int i = 0; i < 10; ++i) {
             star(cr, rng.range(20, 150), rng.range(18, 62), 3, 1, 4);
@@ -64,7 +72,8 @@ Picture spray(int frame) {
     });
 }
 
-Picture stoneFragment(int n) {
+Picture stoneFragment(int n)
+{
     return paint(44, 40, [n](cairo_t* cr) {
         Rng rng("fragment_stone" + std::to_string(n));
         blob(cr, rng, 22, 20, 10 + n * 1.6, 8 + n, 0.3, 6);
@@ -72,16 +81,18 @@ Picture stoneFragment(int n) {
     });
 }
 
-Picture woodPiece(int n) {
+Picture woodPiece(int n)
+{
     return paint(56, 30, [n](cairo_t* cr) {
         Rng rng("fragment_wood" + std::to_string(n));
         const double len = 22 + n * 4;
-        polygon(cr, {{28 - len / 2, 12}, {28 + len / 2, 9}, {28 + len / 2 - 4, 18}, {28 - len / 2 + 3, 21}});
+        polygon(cr, { { 28 - len / 2, 12 }, { 28 + len / 2, 9 }, { 28 + len / 2 - 4, 18 }, { 28 - len / 2 + 3, 21 } });
         litFill(cr, n % 2 == 0 ? wood : wood.darker(0.15), 4, 8, 52, 22, 2);
     });
 }
 
-Picture branchPiece(int n) {
+Picture branchPiece(int n)
+{
     return paint(60, 40, [n](cairo_t* cr) {
         cairo_move_to(cr, 10, 28);
         cairo_curve_to(cr, 22, 20 - n, 36, 24, 50, 12 + n);
@@ -99,11 +110,12 @@ Picture branchPiece(int n) {
     });
 }
 
-Picture kegPiece(int n) {
+Picture kegPiece(int n)
+{
     return paint(40, 50, [n](cairo_t* cr) {
         cairo_translate(cr, 20, 25);
         cairo_rotate(cr, n * 0.4);
-        polygon(cr, {{-8, -18}, {8, -20}, {9, 18}, {-7, 20}});
+        polygon(cr, { { -8, -18 }, { 8, -20 }, { 9, 18 }, { -7, 20 } });
         litFill(cr, wood.darker(0.2), -8, -20, 8, 20, 2);
         cairo_rectangle(cr, -9, -6, 18, 6);
         setColour(cr, metalDark);
@@ -112,7 +124,8 @@ Picture kegPiece(int n) {
     });
 }
 
-Picture blast(int frame) {
+Picture blast(int frame)
+{
     // Main explosion frames: a white-hot ball growing into fire and dark smoke.
     return paint(220, 220, [frame](cairo_t* cr) {
         Rng rng("blast" + std::to_string(frame));
@@ -122,14 +135,15 @@ Picture blast(int frame) {
         for (int i = 0; i < 7; ++i) {
             const double a = i * 2 * M_PI / 7 + rng.range(-0.3, 0.3);
             const double d = 30 + frame * 12;
-            fireGlow(cr, 110 + std::cos(a) * d, 110 + std::sin(a) * d, 40 + frame * 6, 40 + frame * 6, fireCore, fireMid, fireEdge,
-                     frame == 3 ? 0.6 : 0.9);
+            fireGlow(cr, 110 + std::cos(a) * d, 110 + std::sin(a) * d, 40 + frame * 6, 40 + frame * 6, fireCore,
+                fireMid, fireEdge, frame == 3 ? 0.6 : 0.9);
         }
         fireGlow(cr, 110, 110, 70 + frame * 10, 70 + frame * 10, fireCore, fireMid, fireEdge, frame == 3 ? 0.5 : 1.0);
     });
 }
 
-Picture burst() {
+Picture burst()
+{
     return paint(130, 130, [](cairo_t* cr) {
         softGlow(cr, 65, 65, 62, 62, fireMid, 0.8);
         star(cr, 65, 65, 58, 22, 10);
@@ -139,7 +153,8 @@ Picture burst() {
     });
 }
 
-Picture flash() {
+Picture flash()
+{
     return paint(240, 240, [](cairo_t* cr) {
         fireGlow(cr, 120, 120, 118, 118, white, fireCore, fireMid, 1.0);
         star(cr, 120, 120, 110, 30, 8);
@@ -148,7 +163,8 @@ Picture flash() {
     });
 }
 
-Picture shockRing() {
+Picture shockRing()
+{
     return paint(220, 110, [](cairo_t* cr) {
         for (int i = 0; i < 6; ++i) {
             ellipse(cr, 110, 55, 100 - i * 3, 48 - i * 1.5);
@@ -159,11 +175,13 @@ Picture shockRing() {
     });
 }
 
-Picture floorScorch(int variant) {
+Picture floorScorch(int variant)
+{
     return paint(220, 120, [variant](cairo_t* cr) {
         Rng rng("floor_scorch" + std::to_string(variant));
         for (int i = 0; i < 9; ++i) {
-            softGlow(cr, 110 + rng.range(-40, 40), 60 + rng.range(-18, 18), rng.range(40, 70), rng.range(20, 34), ink, 0.45);
+            softGlow(
+                cr, 110 + rng.range(-40, 40), 60 + rng.range(-18, 18), rng.range(40, 70), rng.range(20, 34), ink, 0.45);
         }
         for (int i = 0; i < 10; ++i) {
             const double a = i * M_PI / 5 + rng.range(-0.2, 0.2);
@@ -177,7 +195,8 @@ Picture floorScorch(int variant) {
 }
 
 // A vertical column of light fading out toward its top (for additive blending).
-Picture lightColumn(int w, int h, double coreWidth) {
+Picture lightColumn(int w, int h, double coreWidth)
+{
     return paint(w, h, [=](cairo_t* cr) {
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
         cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0);
@@ -203,7 +222,8 @@ Picture lightColumn(int w, int h, double coreWidth) {
     });
 }
 
-Picture sparkle(int size) {
+Picture sparkle(int size)
+{
     return paint(size, size, [size](cairo_t* cr) {
         const double c = size / 2.0;
         softGlow(cr, c, c, c * 0.5, c * 0.5, white, 0.8);
@@ -219,7 +239,8 @@ Picture sparkle(int size) {
 }
 
 // One frame of a rising flame tongue: t runs 0..1 over the animation.
-Picture flameFrame(int w, int h, double t, std::uint64_t seed) {
+Picture flameFrame(int w, int h, double t, std::uint64_t seed)
+{
     return paint(w, h, [=](cairo_t* cr) {
         Rng rng(seed);
         const double grow = t < 0.3 ? t / 0.3 : 1 - (t - 0.3) / 0.7 * 0.8;
@@ -229,15 +250,18 @@ Picture flameFrame(int w, int h, double t, std::uint64_t seed) {
         const double sway = std::sin(t * 9 + 1) * w * 0.08;
         const auto tongue = [&](double k, const Rgb& colour, double alpha) {
             cairo_move_to(cr, cx - width * k, base);
-            cairo_curve_to(cr, cx - width * k * 1.1, base - height * 0.45, cx + sway - width * k * 0.3, base - height * 0.7, cx + sway * 1.5,
-                           base - height * k);
-            cairo_curve_to(cr, cx + sway + width * k * 0.4, base - height * 0.6, cx + width * k * 1.1, base - height * 0.4, cx + width * k, base);
-            cairo_curve_to(cr, cx + width * k * 0.6, base + width * k * 0.5, cx - width * k * 0.6, base + width * k * 0.5, cx - width * k, base);
+            cairo_curve_to(cr, cx - width * k * 1.1, base - height * 0.45, cx + sway - width * k * 0.3,
+                base - height * 0.7, cx + sway * 1.5, base - height * k);
+            cairo_curve_to(cr, cx + sway + width * k * 0.4, base - height * 0.6, cx + width * k * 1.1,
+                base - height * 0.4, cx + width * k, base);
+            cairo_curve_to(cr, cx + width * k * 0.6, base + width * k * 0.5, cx - width * k * 0.6,
+                base + width * k * 0.5, cx - width * k, base);
             cairo_close_path(cr);
             setColour(cr, colour, alpha);
             cairo_fill(cr);
         };
-        fireGlow(cr, cx, base - height * 0.3, width * 1.6, height * 0.7, fireMid, fireEdge, fireEdge, 0.35 * grow + 0.1);
+        fireGlow(
+            cr, cx, base - height * 0.3, width * 1.6, height * 0.7, fireMid, fireEdge, fireEdge, 0.35 * grow + 0.1);
         tongue(1.0, fireEdge, 0.85);
         tongue(0.7, fireMid, 0.95);
         tongue(0.4, fireCore, 1.0);
@@ -251,7 +275,8 @@ Picture flameFrame(int w, int h, double t, std::uint64_t seed) {
 
 } // namespace
 
-void addGameEffects(Atlas& atlas) {
+void addGameEffects(Atlas& atlas)
+{
     for (int t = 1; t <= 6; ++t) {
         atlas.add(numbered("effect_smoke_type", t), smokePuff(t));
     }
@@ -292,16 +317,17 @@ void addGameEffects(Atlas& atlas) {
         // The back half of an arrow stuck in the fox, its fletching up and to the left.
         cairo_rectangle(cr, 4, 10, 40, 4);
         inkFill(cr, wood, 1.5);
-        for (const double s : {-1.0, 1.0}) {
-            polygon(cr, {{4, 12}, {14, 12 + s * 9}, {22, 12 + s * 9}, {12, 12}});
+        for (const double s : { -1.0, 1.0 }) {
+            polygon(cr, { { 4, 12 }, { 14, 12 + s * 9 }, { 22, 12 + s * 9 }, { 12, 12 } });
             inkFill(cr, buttonRed, 1.5);
         }
-        polygon(cr, {{44, 8}, {52, 6}, {50, 18}, {44, 16}});
+        polygon(cr, { { 44, 8 }, { 52, 6 }, { 50, 18 }, { 44, 16 } });
         inkFill(cr, wood.darker(0.2), 1.5);
     }));
 }
 
-void addExplosionEffects(Atlas& atlas) {
+void addExplosionEffects(Atlas& atlas)
+{
     for (int f = 1; f <= 3; ++f) {
         atlas.add("effect_explosion_type1_" + std::to_string(f) + ".png", blast(f));
     }
@@ -313,12 +339,15 @@ void addExplosionEffects(Atlas& atlas) {
     }
 }
 
-void addBlendEffects(Atlas& atlas) {
+void addBlendEffects(Atlas& atlas)
+{
     atlas.add("teleport_light_beam1.png", lightColumn(60, 260, 0.25));
     atlas.add("teleport_light_beam2.png", lightColumn(110, 210, 0.45));
-    atlas.add("teleport_light_bottom1.png", paint(220, 110, [](cairo_t* cr) { softGlow(cr, 110, 55, 108, 53, magic.lighter(0.4), 1.0); }));
+    atlas.add("teleport_light_bottom1.png",
+        paint(220, 110, [](cairo_t* cr) { softGlow(cr, 110, 55, 108, 53, magic.lighter(0.4), 1.0); }));
     atlas.add("teleport_light_bottom2.png", lightColumn(170, 250, 0.6));
-    atlas.add("teleport_light_elipse1.png", paint(48, 24, [](cairo_t* cr) { softGlow(cr, 24, 12, 23, 11, white, 1.0); }));
+    atlas.add(
+        "teleport_light_elipse1.png", paint(48, 24, [](cairo_t* cr) { softGlow(cr, 24, 12, 23, 11, white, 1.0); }));
     atlas.add("treasure_crystal_backlight1.png", paint(260, 260, [](cairo_t* cr) {
         softGlow(cr, 130, 130, 128, 128, crystal.lighter(0.3), 0.9);
         for (int i = 0; i < 8; ++i) {
@@ -337,7 +366,8 @@ void addBlendEffects(Atlas& atlas) {
     }));
 }
 
-void addFlameEffects(Atlas& atlas) {
+void addFlameEffects(Atlas& atlas)
+{
     for (int f = 1; f <= 13; ++f) {
         atlas.add(numbered("ani_flame", f), flameFrame(96, 140, (f - 1) / 12.0, 100 + f));
     }

@@ -18,24 +18,28 @@ constexpr double D = kTileDepth;
 constexpr int kVariants = 4;
 const int kPictureHeight = kTileHeight + kTileDepth;
 
-std::string numbered(const std::string& stem, int n, const std::string& suffix = "") {
+std::string numbered(const std::string& stem, int n, const std::string& suffix = "")
+{
     return stem + std::to_string(n) + suffix + ".png";
 }
 
-Picture tile(int chapter, const DrawFn& top) {
+Picture tile(int chapter, const DrawFn& top)
+{
     return paint(kTileWidth, kPictureHeight, [&](cairo_t* cr) {
         drawTileSides(cr, chapter, D);
         top(cr);
     });
 }
 
-void normalTop(cairo_t* cr, int chapter, int variant) {
+void normalTop(cairo_t* cr, int chapter, int variant)
+{
     drawTileTop(cr, chapter, variant);
     drawTileRim(cr);
 }
 
 // An open pit inside the tile's rim; `fill` draws what lies in it (nothing for an open hole).
-void pitTop(cairo_t* cr, int chapter, int variant, const DrawFn& fill) {
+void pitTop(cairo_t* cr, int chapter, int variant, const DrawFn& fill)
+{
     normalTop(cr, chapter, variant);
     const double inset = 22;
     cairo_save(cr);
@@ -51,10 +55,10 @@ void pitTop(cairo_t* cr, int chapter, int variant, const DrawFn& fill) {
     const ChapterColours c = chapterColours(chapter);
     const double k = 1 - 2 * inset / W;
     const double top = H / 2 - H * k / 2, left = W / 2 - W * k / 2, right = W / 2 + W * k / 2;
-    polygon(cr, {{left, H / 2}, {W / 2, top}, {W / 2, top + 34}, {left + 30, H / 2 + 10}});
+    polygon(cr, { { left, H / 2 }, { W / 2, top }, { W / 2, top + 34 }, { left + 30, H / 2 + 10 } });
     setColour(cr, c.groundDark.darker(0.35));
     cairo_fill(cr);
-    polygon(cr, {{W / 2, top}, {right, H / 2}, {right - 30, H / 2 + 10}, {W / 2, top + 34}});
+    polygon(cr, { { W / 2, top }, { right, H / 2 }, { right - 30, H / 2 + 10 }, { W / 2, top + 34 } });
     setColour(cr, c.groundDark.darker(0.55));
     cairo_fill(cr);
     fill(cr);
@@ -63,7 +67,8 @@ void pitTop(cairo_t* cr, int chapter, int variant, const DrawFn& fill) {
     inkLine(cr, 2.5);
 }
 
-void blockInPit(cairo_t* cr) {
+void blockInPit(cairo_t* cr)
+{
     // The top of a stone block that dropped in, sitting a little below the rim.
     diamond(cr, W / 2, H / 2 + 8, W * 0.7, H * 0.7);
     litFill(cr, palette::rock, W * 0.2, H * 0.2, W * 0.8, H * 0.9, 2.5);
@@ -75,17 +80,20 @@ void blockInPit(cairo_t* cr) {
     cairo_restore(cr);
 }
 
-void mattressInPit(cairo_t* cr) {
+void mattressInPit(cairo_t* cr)
+{
     // The air mattress wedged into the hole: plump orange tubes.
     for (int i = 0; i < 4; ++i) {
         const double t = (i - 1.5) / 4.0;
         ellipse(cr, W / 2 + t * 120, H / 2 + 6 - t * 60, 34, 26);
-        litFill(cr, palette::buttonOrange, W / 2 + t * 120 - 30, H / 2 - 20 - t * 60, W / 2 + t * 120 + 30, H / 2 + 30 - t * 60, 2.5);
+        litFill(cr, palette::buttonOrange, W / 2 + t * 120 - 30, H / 2 - 20 - t * 60, W / 2 + t * 120 + 30,
+            H / 2 + 30 - t * 60, 2.5);
         gloss(cr, W / 2 + t * 120 - 10, H / 2 - 6 - t * 60, 12, 6, 0.6);
     }
 }
 
-void iceTop(cairo_t* cr, int variant) {
+void iceTop(cairo_t* cr, int variant)
+{
     tileDiamond(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(W * 0.15, 0, W * 0.8, H);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.93, 0.98, 1.0);
@@ -132,18 +140,20 @@ void iceTop(cairo_t* cr, int variant) {
     drawTileRim(cr, 0.8);
 }
 
-Picture iceTile(int variant) {
+Picture iceTile(int variant)
+{
     return paint(kTileWidth, kPictureHeight, [&](cairo_t* cr) {
-        polygon(cr, {{0, H / 2}, {W / 2, H}, {W / 2, H + D}, {0, H / 2 + D}});
+        polygon(cr, { { 0, H / 2 }, { W / 2, H }, { W / 2, H + D }, { 0, H / 2 + D } });
         litFill(cr, palette::ice.darker(0.05), 0, H / 2, W / 2, H + D, 2.5);
-        polygon(cr, {{W / 2, H}, {W, H / 2}, {W, H / 2 + D}, {W / 2, H + D}});
+        polygon(cr, { { W / 2, H }, { W, H / 2 }, { W, H / 2 + D }, { W / 2, H + D } });
         litFill(cr, palette::iceDark, W / 2, H / 2, W, H + D, 2.5);
         iceTop(cr, variant);
     });
 }
 
 // Concentric rune ring, drawn flat on the floor (an ellipse twice as wide as high).
-void runeRing(cairo_t* cr, double cx, double cy, double rx, const Rgb& colour, double alpha, double line) {
+void runeRing(cairo_t* cr, double cx, double cy, double rx, const Rgb& colour, double alpha, double line)
+{
     const double ry = rx / 2;
     for (int ring = 0; ring < 2; ++ring) {
         const double k = ring == 0 ? 1.0 : 0.72;
@@ -161,7 +171,8 @@ void runeRing(cairo_t* cr, double cx, double cy, double rx, const Rgb& colour, d
     }
 }
 
-void teleportTop(cairo_t* cr, int chapter, int variant) {
+void teleportTop(cairo_t* cr, int chapter, int variant)
+{
     normalTop(cr, chapter, 1);
     const Rgb stone = chapterColours(chapter).wallDark;
     ellipse(cr, W / 2, H / 2, 92, 46);
@@ -170,7 +181,8 @@ void teleportTop(cairo_t* cr, int chapter, int variant) {
     runeRing(cr, W / 2, H / 2, 80, rune.darker(0.45), 0.9, 3);
 }
 
-Picture teleportMark(int variant, bool bright) {
+Picture teleportMark(int variant, bool bright)
+{
     // Anchored at its middle bottom 35 below the floor's middle; its ring lies on the floor's
     // centre, 55 above the picture's bottom.
     const int w = 184, h = 112;
@@ -188,7 +200,8 @@ Picture teleportMark(int variant, bool bright) {
     });
 }
 
-void flameTop(cairo_t* cr, int chapter, int variant) {
+void flameTop(cairo_t* cr, int chapter, int variant)
+{
     normalTop(cr, chapter, variant == 1 ? 1 : 4);
     // An iron plate around the vent.
     ellipse(cr, W / 2, H / 2, 70, 35);
@@ -206,7 +219,8 @@ void flameTop(cairo_t* cr, int chapter, int variant) {
 
 // The vent grate: `hot` glows. Anchored at its middle bottom, `offset` below the floor's middle:
 // its centre lies on the floor's centre.
-Picture flameVent(int variant, bool hot) {
+Picture flameVent(int variant, bool hot)
+{
     const int offset = variant == 1 ? 8 : 25;
     const int w = 124;
     // The vent's bottom lies offset + half the picture height below the floor picture's top,
@@ -237,7 +251,8 @@ Picture flameVent(int variant, bool hot) {
     });
 }
 
-void switchTop(cairo_t* cr, int chapter, int variant, bool on) {
+void switchTop(cairo_t* cr, int chapter, int variant, bool on)
+{
     normalTop(cr, chapter, 1);
     const Rgb lamp = on ? palette::buttonGreen.lighter(0.2) : palette::buttonRed.darker(0.1);
     const double lift = on ? 3 : 12;
@@ -264,10 +279,11 @@ void switchTop(cairo_t* cr, int chapter, int variant, bool on) {
     gloss(cr, W / 2 - 8, H / 2 - 2 - lift, 8, 4, 0.7);
 }
 
-void linkTop(cairo_t* cr, int chapter, int variant) {
+void linkTop(cairo_t* cr, int chapter, int variant)
+{
     normalTop(cr, chapter, variant);
     // Glowing corner studs mark a floor that rises and sinks with a switch.
-    const Point corners[] = {{W / 2, 14}, {W - 26, H / 2}, {W / 2, H - 14}, {26, H / 2}};
+    const Point corners[] = { { W / 2, 14 }, { W - 26, H / 2 }, { W / 2, H - 14 }, { 26, H / 2 } };
     for (const Point& p : corners) {
         softGlow(cr, p.x, p.y, 16, 9, palette::buttonGreen.lighter(0.3), 0.7);
         diamond(cr, p.x, p.y, 14, 8);
@@ -276,7 +292,7 @@ void linkTop(cairo_t* cr, int chapter, int variant) {
     tileDiamond(cr, 10);
     cairo_set_line_width(cr, 2);
     setColour(cr, palette::buttonGreen.darker(0.2), 0.7);
-    const double dash[] = {10, 8};
+    const double dash[] = { 10, 8 };
     cairo_set_dash(cr, dash, 2, 0);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
@@ -285,15 +301,16 @@ void linkTop(cairo_t* cr, int chapter, int variant) {
 // The crack pieces of a floor that breaks into a hole: each a cut of the tile top whose bounding
 // box's corner (bottom-left, or bottom-right for piece 4) is where the game anchors it.
 const std::vector<Point> kPieces[6] = {
-    {{12, 64}, {50, 46}, {81, 44}, {112, 68}, {118, 78}, {107, 91}, {95, 108}, {40, 84}},
-    {{30, 78}, {70, 80}, {107, 100}, {118, 121}, {90, 108}, {50, 90}},
-    {{89, 106}, {107, 91}, {140, 88}, {170, 98}, {128, 125}},
-    {{178, 30}, {240, 62}, {236, 70}, {160, 111}, {150, 100}, {170, 88}, {196, 66}, {150, 58}},
-    {{112, 68}, {150, 58}, {196, 66}, {176, 84}, {140, 88}, {107, 91}, {118, 78}},
-    {{128, 6}, {178, 30}, {150, 58}, {112, 68}, {81, 44}, {100, 22}},
+    { { 12, 64 }, { 50, 46 }, { 81, 44 }, { 112, 68 }, { 118, 78 }, { 107, 91 }, { 95, 108 }, { 40, 84 } },
+    { { 30, 78 }, { 70, 80 }, { 107, 100 }, { 118, 121 }, { 90, 108 }, { 50, 90 } },
+    { { 89, 106 }, { 107, 91 }, { 140, 88 }, { 170, 98 }, { 128, 125 } },
+    { { 178, 30 }, { 240, 62 }, { 236, 70 }, { 160, 111 }, { 150, 100 }, { 170, 88 }, { 196, 66 }, { 150, 58 } },
+    { { 112, 68 }, { 150, 58 }, { 196, 66 }, { 176, 84 }, { 140, 88 }, { 107, 91 }, { 118, 78 } },
+    { { 128, 6 }, { 178, 30 }, { 150, 58 }, { 112, 68 }, { 81, 44 }, { 100, 22 } },
 };
 
-Picture crackPiece(int chapter, int index) {
+Picture crackPiece(int chapter, int index)
+{
     const std::vector<Point>& poly = kPieces[index];
     double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
     for (const Point& p : poly) {
@@ -316,12 +333,16 @@ Picture crackPiece(int chapter, int index) {
 
 } // namespace
 
-void addFloors(Atlas& atlas, int chapter) {
+void addFloors(Atlas& atlas, int chapter)
+{
     for (int v = 1; v <= kVariants; ++v) {
         atlas.add(numbered("lower_normal", v), tile(chapter, [&](cairo_t* cr) { normalTop(cr, chapter, v); }));
-        atlas.add(numbered("lower_hole", v), tile(chapter, [&](cairo_t* cr) { pitTop(cr, chapter, v, [](cairo_t*) {}); }));
-        atlas.add(numbered("lower_hole", v, "_block"), tile(chapter, [&](cairo_t* cr) { pitTop(cr, chapter, v, blockInPit); }));
-        atlas.add(numbered("lower_hole", v, "_airmattress"), tile(chapter, [&](cairo_t* cr) { pitTop(cr, chapter, v, mattressInPit); }));
+        atlas.add(
+            numbered("lower_hole", v), tile(chapter, [&](cairo_t* cr) { pitTop(cr, chapter, v, [](cairo_t*) {}); }));
+        atlas.add(numbered("lower_hole", v, "_block"),
+            tile(chapter, [&](cairo_t* cr) { pitTop(cr, chapter, v, blockInPit); }));
+        atlas.add(numbered("lower_hole", v, "_airmattress"),
+            tile(chapter, [&](cairo_t* cr) { pitTop(cr, chapter, v, mattressInPit); }));
         atlas.add(numbered("lower_ice", v), iceTile(v));
         atlas.add(numbered("lower_teleport", v), tile(chapter, [&](cairo_t* cr) { teleportTop(cr, chapter, v); }));
         atlas.add(numbered("lower_teleport", v, "_mark1"), teleportMark(v, false));
@@ -329,7 +350,8 @@ void addFloors(Atlas& atlas, int chapter) {
         atlas.add(numbered("lower_flame", v), tile(chapter, [&](cairo_t* cr) { flameTop(cr, chapter, v); }));
         atlas.add(numbered("lower_flame", v, "_hole1"), flameVent(v, false));
         atlas.add(numbered("lower_flame", v, "_hole2"), flameVent(v, true));
-        atlas.add(numbered("lower_switch_off", v), tile(chapter, [&](cairo_t* cr) { switchTop(cr, chapter, v, false); }));
+        atlas.add(
+            numbered("lower_switch_off", v), tile(chapter, [&](cairo_t* cr) { switchTop(cr, chapter, v, false); }));
         atlas.add(numbered("lower_switch_on", v), tile(chapter, [&](cairo_t* cr) { switchTop(cr, chapter, v, true); }));
         atlas.add(numbered("lower_switch_link", v), tile(chapter, [&](cairo_t* cr) { linkTop(cr, chapter, v); }));
     }

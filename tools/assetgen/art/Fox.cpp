@@ -14,7 +14,8 @@ namespace {
 
 using namespace palette;
 
-Picture foxPicture(const FoxPose& pose, const DrawFn& extra = {}) {
+Picture foxPicture(const FoxPose& pose, const DrawFn& extra = {})
+{
     return paint(kFoxWidth, kFoxHeight, [&](cairo_t* cr) {
         drawFox(cr, pose);
         if (extra) {
@@ -24,7 +25,8 @@ Picture foxPicture(const FoxPose& pose, const DrawFn& extra = {}) {
 }
 
 // The picture's shape in white (for additive glows).
-Picture silhouette(const Picture& picture) {
+Picture silhouette(const Picture& picture)
+{
     return paint(picture.width(), picture.height(), [&](cairo_t* cr) {
         cairo_set_source_surface(cr, picture.surface(), 0, 0);
         cairo_paint(cr);
@@ -34,7 +36,8 @@ Picture silhouette(const Picture& picture) {
     });
 }
 
-void flames(cairo_t* cr, int frame) {
+void flames(cairo_t* cr, int frame)
+{
     Rng rng("fox_burn" + std::to_string(frame));
     for (int i = 0; i < 6; ++i) {
         const double x = kFoxWidth / 2.0 + rng.range(-36, 40), y = 120 - rng.range(0, 80);
@@ -45,13 +48,15 @@ void flames(cairo_t* cr, int frame) {
     }
 }
 
-FoxPose standing(FoxView view) {
+FoxPose standing(FoxView view)
+{
     FoxPose p;
     p.view = view;
     return p;
 }
 
-FoxPose running(FoxView view, int frame) {
+FoxPose running(FoxView view, int frame)
+{
     FoxPose p = standing(view);
     const double phase = (frame - 1) * 2 * M_PI / 5;
     p.stride = std::sin(phase);
@@ -65,7 +70,8 @@ FoxPose running(FoxView view, int frame) {
     return p;
 }
 
-FoxPose lying(FoxView view, double roll, double shift, FoxFace face, bool dangling) {
+FoxPose lying(FoxView view, double roll, double shift, FoxFace face, bool dangling)
+{
     FoxPose p = standing(view);
     p.roll = roll;
     p.shiftX = shift;
@@ -82,8 +88,9 @@ FoxPose lying(FoxView view, double roll, double shift, FoxFace face, bool dangli
 
 } // namespace
 
-void addFox(Atlas& atlas) {
-    for (const FoxView view : {FoxView::Front, FoxView::Back}) {
+void addFox(Atlas& atlas)
+{
+    for (const FoxView view : { FoxView::Front, FoxView::Back }) {
         const std::string side = view == FoxView::Front ? "front" : "back";
         const Picture stand1 = foxPicture(standing(view));
         atlas.add("fox_" + side + "_stand1.png", stand1);
@@ -125,7 +132,8 @@ void addFox(Atlas& atlas) {
             burn.armFront = f == 1 ? 2.6 : 1.9;
             burn.armBack = f == 1 ? 1.8 : 2.7;
             burn.lift = f == 1 ? 4 : 0;
-            atlas.add("fox_" + side + "_burn" + std::to_string(f) + ".png", foxPicture(burn, [f](cairo_t* cr) { flames(cr, f); }));
+            atlas.add("fox_" + side + "_burn" + std::to_string(f) + ".png",
+                foxPicture(burn, [f](cairo_t* cr) { flames(cr, f); }));
         }
         FoxPose cower = standing(view);
         cower.face = FoxFace::Scared;
@@ -178,7 +186,8 @@ void addFox(Atlas& atlas) {
     atlas.add("fox_die_back3.png", foxPicture(lying(FoxView::Back, -1.2, 36, FoxFace::Dead, true)));
     atlas.add("fox_die_back4.png", foxPicture(lying(FoxView::Front, 1.2, -36, FoxFace::Dead, false)));
     for (int f = 1; f <= 2; ++f) {
-        FoxPose burnt = lying(f == 1 ? FoxView::Front : FoxView::Back, f == 1 ? -1.45 : 1.45, f == 1 ? 40 : -40, FoxFace::Dead, false);
+        FoxPose burnt = lying(
+            f == 1 ? FoxView::Front : FoxView::Back, f == 1 ? -1.45 : 1.45, f == 1 ? 40 : -40, FoxFace::Dead, false);
         burnt.charred = true;
         atlas.add("fox_die_back_burn" + std::to_string(f) + ".png", foxPicture(burnt, [](cairo_t* cr) {
             for (int i = 0; i < 3; ++i) {

@@ -15,14 +15,16 @@ using namespace palette;
 
 constexpr double kLine = 3.0;
 
-Point rotated(Point p, Point about, double angle) {
+Point rotated(Point p, Point about, double angle)
+{
     const double c = std::cos(angle), s = std::sin(angle);
     const double dx = p.x - about.x, dy = p.y - about.y;
-    return {about.x + dx * c - dy * s, about.y + dx * s + dy * c};
+    return { about.x + dx * c - dy * s, about.y + dx * s + dy * c };
 }
 
 // A limb: a capsule from `from` to `to` with a dark paw at the end.
-void limb(cairo_t* cr, Point from, Point to, double width, const Rgb& fur) {
+void limb(cairo_t* cr, Point from, Point to, double width, const Rgb& fur)
+{
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, from.x, from.y);
     cairo_line_to(cr, to.x, to.y);
@@ -37,16 +39,19 @@ void limb(cairo_t* cr, Point from, Point to, double width, const Rgb& fur) {
     cairo_fill(cr);
 }
 
-Point armTip(Point shoulder, double angle, double length) {
+Point armTip(Point shoulder, double angle, double length)
+{
     // Facing left: "forward" is toward negative x.
-    return {shoulder.x - std::sin(angle) * length, shoulder.y + std::cos(angle) * length};
+    return { shoulder.x - std::sin(angle) * length, shoulder.y + std::cos(angle) * length };
 }
 
-void tailShape(cairo_t* cr, Point base, double swing, bool front) {
+void tailShape(cairo_t* cr, Point base, double swing, bool front)
+{
     // A big fluffy tail curling up and away, with a white tip.
     const double dir = 1; // tails trail to the right of a fox facing left
-    const auto at = [&](double x, double y) { return rotated({base.x + dir * x, base.y + y}, base, -swing); };
-    const Point p0 = at(0, -6), p1 = at(40, 8), p2 = at(66, -30), tip = at(54, -82), q2 = at(30, -50), q1 = at(18, -12), p3 = at(0, 8);
+    const auto at = [&](double x, double y) { return rotated({ base.x + dir * x, base.y + y }, base, -swing); };
+    const Point p0 = at(0, -6), p1 = at(40, 8), p2 = at(66, -30), tip = at(54, -82), q2 = at(30, -50), q1 = at(18, -12),
+                p3 = at(0, 8);
     cairo_new_path(cr);
     cairo_move_to(cr, p0.x, p0.y);
     cairo_curve_to(cr, p1.x, p1.y, p2.x, p2.y, tip.x, tip.y);
@@ -67,36 +72,40 @@ void tailShape(cairo_t* cr, Point base, double swing, bool front) {
     cairo_path_destroy(path);
 }
 
-void ear(cairo_t* cr, Point a, Point tip, Point b, bool inner) {
-    polygon(cr, {a, tip, b});
+void ear(cairo_t* cr, Point a, Point tip, Point b, bool inner)
+{
+    polygon(cr, { a, tip, b });
     litFill(cr, foxOrange, std::min(a.x, tip.x), tip.y, std::max(b.x, tip.x), a.y, kLine);
     if (inner) {
-        const Point m{(a.x + b.x) / 2, (a.y + b.y) / 2};
-        polygon(cr, {{a.x + (m.x - a.x) * 0.35, a.y + (m.y - a.y) * 0.35}, {tip.x + (m.x - tip.x) * 0.25, tip.y + (m.y - tip.y) * 0.25},
-                     {b.x + (m.x - b.x) * 0.35, b.y + (m.y - b.y) * 0.35}});
+        const Point m { (a.x + b.x) / 2, (a.y + b.y) / 2 };
+        polygon(cr,
+            { { a.x + (m.x - a.x) * 0.35, a.y + (m.y - a.y) * 0.35 },
+                { tip.x + (m.x - tip.x) * 0.25, tip.y + (m.y - tip.y) * 0.25 },
+                { b.x + (m.x - b.x) * 0.35, b.y + (m.y - b.y) * 0.35 } });
         setColour(cr, cream.darker(0.05));
         cairo_fill(cr);
     }
     // Dark ear tip.
     cairo_save(cr);
-    polygon(cr, {a, tip, b});
+    polygon(cr, { a, tip, b });
     cairo_clip(cr);
     ellipse(cr, tip.x, tip.y, 9, 11);
     setColour(cr, foxDark);
     cairo_fill(cr);
     cairo_restore(cr);
-    polygon(cr, {a, tip, b});
+    polygon(cr, { a, tip, b });
     inkLine(cr, kLine);
 }
 
-void eye(cairo_t* cr, Point c, FoxFace face) {
+void eye(cairo_t* cr, Point c, FoxFace face)
+{
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     switch (face) {
     case FoxFace::Blink:
     case FoxFace::Cheer:
         cairo_move_to(cr, c.x - 6, c.y + (face == FoxFace::Cheer ? 2 : 0));
-        cairo_curve_to(cr, c.x - 3, c.y - 5 * (face == FoxFace::Cheer ? 1 : -1), c.x + 3, c.y - 5 * (face == FoxFace::Cheer ? 1 : -1), c.x + 6,
-                       c.y + (face == FoxFace::Cheer ? 2 : 0));
+        cairo_curve_to(cr, c.x - 3, c.y - 5 * (face == FoxFace::Cheer ? 1 : -1), c.x + 3,
+            c.y - 5 * (face == FoxFace::Cheer ? 1 : -1), c.x + 6, c.y + (face == FoxFace::Cheer ? 2 : 0));
         inkLine(cr, 3, ink);
         return;
     case FoxFace::Scared:
@@ -106,7 +115,7 @@ void eye(cairo_t* cr, Point c, FoxFace face) {
         inkLine(cr, 3, ink);
         return;
     case FoxFace::Dead:
-        for (const double s : {-1.0, 1.0}) {
+        for (const double s : { -1.0, 1.0 }) {
             cairo_move_to(cr, c.x - 5, c.y - 5 * s);
             cairo_line_to(cr, c.x + 5, c.y + 5 * s);
         }
@@ -129,22 +138,25 @@ void eye(cairo_t* cr, Point c, FoxFace face) {
     }
 }
 
-void headFront(cairo_t* cr, Point h, const FoxPose& pose) {
+void headFront(cairo_t* cr, Point h, const FoxPose& pose)
+{
     // Ears behind the head's outline line, head, cheeks, muzzle, eyes, nose.
-    ear(cr, {h.x - 30, h.y - 14}, {h.x - 34, h.y - 58}, {h.x - 8, h.y - 28}, true);
-    ear(cr, {h.x + 0, h.y - 30}, {h.x + 18, h.y - 62}, {h.x + 28, h.y - 16}, true);
-    std::vector<Point> skull = {{h.x - 38, h.y + 2}, {h.x - 30, h.y - 24}, {h.x, h.y - 32}, {h.x + 30, h.y - 20}, {h.x + 36, h.y + 6},
-                                {h.x + 22, h.y + 26}, {h.x - 6, h.y + 30}, {h.x - 30, h.y + 22}};
+    ear(cr, { h.x - 30, h.y - 14 }, { h.x - 34, h.y - 58 }, { h.x - 8, h.y - 28 }, true);
+    ear(cr, { h.x + 0, h.y - 30 }, { h.x + 18, h.y - 62 }, { h.x + 28, h.y - 16 }, true);
+    std::vector<Point> skull
+        = { { h.x - 38, h.y + 2 }, { h.x - 30, h.y - 24 }, { h.x, h.y - 32 }, { h.x + 30, h.y - 20 },
+              { h.x + 36, h.y + 6 }, { h.x + 22, h.y + 26 }, { h.x - 6, h.y + 30 }, { h.x - 30, h.y + 22 } };
     smoothClosed(cr, skull);
     litFill(cr, foxOrange, h.x - 38, h.y - 32, h.x + 36, h.y + 30, kLine);
     // White cheeks and muzzle toward the lower left.
-    smoothClosed(cr, {{h.x - 44, h.y + 8}, {h.x - 30, h.y - 2}, {h.x - 8, h.y + 8}, {h.x + 12, h.y + 18}, {h.x + 4, h.y + 30},
-                      {h.x - 20, h.y + 30}, {h.x - 38, h.y + 22}});
+    smoothClosed(cr,
+        { { h.x - 44, h.y + 8 }, { h.x - 30, h.y - 2 }, { h.x - 8, h.y + 8 }, { h.x + 12, h.y + 18 },
+            { h.x + 4, h.y + 30 }, { h.x - 20, h.y + 30 }, { h.x - 38, h.y + 22 } });
     setColour(cr, foxWhite);
     cairo_fill_preserve(cr);
     inkLine(cr, 2);
-    eye(cr, {h.x - 20, h.y - 4}, pose.face);
-    eye(cr, {h.x + 6, h.y - 6}, pose.face);
+    eye(cr, { h.x - 20, h.y - 4 }, pose.face);
+    eye(cr, { h.x + 6, h.y - 6 }, pose.face);
     ellipse(cr, h.x - 42, h.y + 10, 6, 5);
     setColour(cr, ink);
     cairo_fill(cr);
@@ -170,42 +182,47 @@ void headFront(cairo_t* cr, Point h, const FoxPose& pose) {
     }
 }
 
-void headBack(cairo_t* cr, Point h) {
-    std::vector<Point> skull = {{h.x - 36, h.y}, {h.x - 26, h.y - 24}, {h.x + 2, h.y - 32}, {h.x + 30, h.y - 20}, {h.x + 36, h.y + 6},
-                                {h.x + 20, h.y + 26}, {h.x - 8, h.y + 28}, {h.x - 30, h.y + 18}};
+void headBack(cairo_t* cr, Point h)
+{
+    std::vector<Point> skull
+        = { { h.x - 36, h.y }, { h.x - 26, h.y - 24 }, { h.x + 2, h.y - 32 }, { h.x + 30, h.y - 20 },
+              { h.x + 36, h.y + 6 }, { h.x + 20, h.y + 26 }, { h.x - 8, h.y + 28 }, { h.x - 30, h.y + 18 } };
     smoothClosed(cr, skull);
     litFill(cr, foxOrange, h.x - 36, h.y - 32, h.x + 36, h.y + 28, kLine);
     // A tuft of cheek fur showing on the far side.
-    smoothClosed(cr, {{h.x - 40, h.y + 4}, {h.x - 30, h.y - 6}, {h.x - 24, h.y + 14}, {h.x - 34, h.y + 20}});
+    smoothClosed(cr, { { h.x - 40, h.y + 4 }, { h.x - 30, h.y - 6 }, { h.x - 24, h.y + 14 }, { h.x - 34, h.y + 20 } });
     setColour(cr, foxWhite);
     cairo_fill_preserve(cr);
     inkLine(cr, 2);
-    ear(cr, {h.x - 30, h.y - 10}, {h.x - 30, h.y - 56}, {h.x - 6, h.y - 26}, false);
-    ear(cr, {h.x + 4, h.y - 28}, {h.x + 20, h.y - 62}, {h.x + 30, h.y - 12}, false);
+    ear(cr, { h.x - 30, h.y - 10 }, { h.x - 30, h.y - 56 }, { h.x - 6, h.y - 26 }, false);
+    ear(cr, { h.x + 4, h.y - 28 }, { h.x + 20, h.y - 62 }, { h.x + 30, h.y - 12 }, false);
 }
 
-void body(cairo_t* cr, Point b, const FoxPose& pose) {
+void body(cairo_t* cr, Point b, const FoxPose& pose)
+{
     cairo_save(cr);
     cairo_translate(cr, b.x, b.y);
     cairo_rotate(cr, -pose.lean);
     cairo_scale(cr, 1, pose.squash);
-    smoothClosed(cr, {{-4, -34}, {20, -26}, {28, 2}, {22, 28}, {0, 34}, {-22, 28}, {-28, 2}, {-22, -26}});
+    smoothClosed(
+        cr, { { -4, -34 }, { 20, -26 }, { 28, 2 }, { 22, 28 }, { 0, 34 }, { -22, 28 }, { -28, 2 }, { -22, -26 } });
     litFill(cr, foxOrange, -28, -34, 28, 34, kLine);
     if (pose.view == FoxView::Front) {
-        smoothClosed(cr, {{-14, -30}, {2, -26}, {6, 0}, {0, 26}, {-14, 28}, {-22, 6}, {-22, -18}});
+        smoothClosed(cr, { { -14, -30 }, { 2, -26 }, { 6, 0 }, { 0, 26 }, { -14, 28 }, { -22, 6 }, { -22, -18 } });
         setColour(cr, foxWhite);
         cairo_fill_preserve(cr);
         inkLine(cr, 2);
     } else {
         // A darker stripe of fur down the back.
-        smoothClosed(cr, {{-6, -30}, {6, -30}, {4, 20}, {-4, 20}});
+        smoothClosed(cr, { { -6, -30 }, { 6, -30 }, { 4, 20 }, { -4, 20 } });
         setColour(cr, foxOrangeDark, 0.45);
         cairo_fill(cr);
     }
     cairo_restore(cr);
 }
 
-void held(cairo_t* cr, Point at, FoxHolding holding, bool front) {
+void held(cairo_t* cr, Point at, FoxHolding holding, bool front)
+{
     switch (holding) {
     case FoxHolding::Pump:
         cairo_rectangle(cr, at.x - 7, at.y - 6, 14, 40);
@@ -235,20 +252,22 @@ void held(cairo_t* cr, Point at, FoxHolding holding, bool front) {
     (void)front;
 }
 
-void drawWholeFox(cairo_t* cr, const FoxPose& pose) {
-    const Point feet{0, 0};
-    const Point b{0, -52};
-    const Point headAt = pose.view == FoxView::Front ? Point{-8, -104} : Point{-4, -100};
+void drawWholeFox(cairo_t* cr, const FoxPose& pose)
+{
+    const Point feet { 0, 0 };
+    const Point b { 0, -52 };
+    const Point headAt = pose.view == FoxView::Front ? Point { -8, -104 } : Point { -4, -100 };
     const Point h = rotated(headAt, b, -pose.lean * 0.5);
     const double legSwing = pose.stride * 12;
-    const Point hipNear{-11, b.y + 22}, hipFar{11, b.y + 24};
-    const Point footNear = pose.legsDangling ? Point{-14 - legSwing, 6} : Point{-12 - legSwing, feet.y - 4};
-    const Point footFar = pose.legsDangling ? Point{16 + legSwing, 4} : Point{12 + legSwing, feet.y - 4 - std::abs(pose.stride) * 6};
-    const Point shoulderNear = rotated({-16, b.y - 14}, b, -pose.lean);
-    const Point shoulderFar = rotated({12, b.y - 16}, b, -pose.lean);
+    const Point hipNear { -11, b.y + 22 }, hipFar { 11, b.y + 24 };
+    const Point footNear = pose.legsDangling ? Point { -14 - legSwing, 6 } : Point { -12 - legSwing, feet.y - 4 };
+    const Point footFar = pose.legsDangling ? Point { 16 + legSwing, 4 }
+                                            : Point { 12 + legSwing, feet.y - 4 - std::abs(pose.stride) * 6 };
+    const Point shoulderNear = rotated({ -16, b.y - 14 }, b, -pose.lean);
+    const Point shoulderFar = rotated({ 12, b.y - 16 }, b, -pose.lean);
     const Point handNear = armTip(shoulderNear, pose.armFront, 28);
     const Point handFar = armTip(shoulderFar, pose.armBack, 26);
-    const Point tailBase = rotated({20, b.y + 14}, b, -pose.lean);
+    const Point tailBase = rotated({ 20, b.y + 14 }, b, -pose.lean);
 
     if (pose.view == FoxView::Front) {
         tailShape(cr, tailBase, pose.tail, false);
@@ -257,23 +276,24 @@ void drawWholeFox(cairo_t* cr, const FoxPose& pose) {
         body(cr, b, pose);
         limb(cr, hipNear, footNear, 14, foxOrange);
         headFront(cr, h, pose);
-        held(cr, {(handNear.x + handFar.x) / 2, (handNear.y + handFar.y) / 2}, pose.holding, true);
+        held(cr, { (handNear.x + handFar.x) / 2, (handNear.y + handFar.y) / 2 }, pose.holding, true);
         limb(cr, shoulderNear, handNear, 12, foxOrange);
     } else {
         limb(cr, shoulderNear, handNear, 12, foxOrangeDark);
-        held(cr, {(handNear.x + handFar.x) / 2 - 6, (handNear.y + handFar.y) / 2 - 4}, pose.holding, false);
+        held(cr, { (handNear.x + handFar.x) / 2 - 6, (handNear.y + handFar.y) / 2 - 4 }, pose.holding, false);
         headBack(cr, h);
         limb(cr, hipNear, footNear, 14, foxOrangeDark);
         body(cr, b, pose);
         limb(cr, hipFar, footFar, 14, foxOrange);
         limb(cr, shoulderFar, handFar, 12, foxOrange);
-        tailShape(cr, {tailBase.x, tailBase.y + 4}, pose.tail, true);
+        tailShape(cr, { tailBase.x, tailBase.y + 4 }, pose.tail, true);
     }
 }
 
 } // namespace
 
-void drawFox(cairo_t* cr, const FoxPose& pose, double scale) {
+void drawFox(cairo_t* cr, const FoxPose& pose, double scale)
+{
     cairo_save(cr);
     const double footX = kFoxWidth / 2.0 + pose.shiftX, footY = kFoxHeight - 10;
     scale *= pose.size;
@@ -296,11 +316,11 @@ void drawFox(cairo_t* cr, const FoxPose& pose, double scale) {
     };
     if (pose.cutGap > 0) {
         // Two halves along a slanted cut through the belly, pushed apart.
-        for (const double side : {-1.0, 1.0}) {
+        for (const double side : { -1.0, 1.0 }) {
             cairo_save(cr);
             cairo_translate(cr, side * pose.cutGap / 2, side * pose.cutGap / 4);
             const double far = side < 0 ? -400 : 200;
-            polygon(cr, {{-200, -110}, {200, -10}, {200, far}, {-200, far}});
+            polygon(cr, { { -200, -110 }, { 200, -10 }, { 200, far }, { -200, far } });
             cairo_clip(cr);
             whole();
             cairo_restore(cr);

@@ -15,21 +15,21 @@ struct FoxPose {
     FoxView view = FoxView::Front;
     FoxFace face = FoxFace::Calm;
     FoxHolding holding = FoxHolding::Nothing;
-    double lift = 0;         // whole fox raised off the ground (jumps, bobbing)
-    double lean = 0;         // body tilt in radians, positive leans forward (to the left)
-    double squash = 1;       // vertical scale of the body (landing, breathing)
-    double roll = 0;         // whole-fox rotation about its feet (lying down)
-    double headTilt = 0;     // radians
-    double tail = 0;         // tail swing in radians, positive raises it
-    double stride = 0;       // -1..1 leg swing of the run cycle
-    double armFront = 0.2;   // arm angles in radians from hanging down, positive raises forward
+    double lift = 0; // whole fox raised off the ground (jumps, bobbing)
+    double lean = 0; // body tilt in radians, positive leans forward (to the left)
+    double squash = 1; // vertical scale of the body (landing, breathing)
+    double roll = 0; // whole-fox rotation about its feet (lying down)
+    double headTilt = 0; // radians
+    double tail = 0; // tail swing in radians, positive raises it
+    double stride = 0; // -1..1 leg swing of the run cycle
+    double armFront = 0.2; // arm angles in radians from hanging down, positive raises forward
     double armBack = -0.1;
     bool legsDangling = false;
-    bool charred = false;    // burnt: dark, smoking
+    bool charred = false; // burnt: dark, smoking
     bool shadow = true;
-    double cutGap = 0;       // split in two by a laser, halves this far apart
-    double shiftX = 0;       // feet moved sideways on the canvas (lying poses)
-    double size = 1;         // the fox's own scale (lying poses are drawn a little smaller to fit)
+    double cutGap = 0; // split in two by a laser, halves this far apart
+    double shiftX = 0; // feet moved sideways on the canvas (lying poses)
+    double size = 1; // the fox's own scale (lying poses are drawn a little smaller to fit)
 };
 
 // Canvas of every fox frame (the fox stands on the middle of its bottom edge).

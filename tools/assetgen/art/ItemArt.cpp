@@ -9,7 +9,8 @@ namespace assetgen {
 
 using namespace palette;
 
-void drawDynamite(cairo_t* cr, double cx, double bottom, double s, bool big, bool broken) {
+void drawDynamite(cairo_t* cr, double cx, double bottom, double s, bool big, bool broken)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, bottom);
     cairo_scale(cr, s, s);
@@ -50,7 +51,8 @@ void drawDynamite(cairo_t* cr, double cx, double bottom, double s, bool big, boo
     cairo_restore(cr);
 }
 
-void drawIceTank(cairo_t* cr, double cx, double bottom, double s, int broken) {
+void drawIceTank(cairo_t* cr, double cx, double bottom, double s, int broken)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, bottom);
     cairo_scale(cr, s, s);
@@ -82,13 +84,14 @@ void drawIceTank(cairo_t* cr, double cx, double bottom, double s, int broken) {
     roundedRect(cr, -12, -116, 24, 14, 3);
     litFill(cr, metal, -12, -116, 12, -102, 2.5);
     if (broken != 0) {
-        polygon(cr, {{-30, -40}, {-10, -52}, {4, -36}, {20, -50}});
+        polygon(cr, { { -30, -40 }, { -10, -52 }, { 4, -36 }, { 20, -50 } });
         inkLine(cr, 2.5);
     }
     cairo_restore(cr);
 }
 
-void drawIceTankCap(cairo_t* cr, double cx, double bottom, double s) {
+void drawIceTankCap(cairo_t* cr, double cx, double bottom, double s)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, bottom);
     cairo_scale(cr, s, s);
@@ -99,7 +102,8 @@ void drawIceTankCap(cairo_t* cr, double cx, double bottom, double s) {
     cairo_restore(cr);
 }
 
-void drawMattress(cairo_t* cr, double cx, double bottom, double s) {
+void drawMattress(cairo_t* cr, double cx, double bottom, double s)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, bottom);
     cairo_scale(cr, s, s);
@@ -122,7 +126,8 @@ void drawMattress(cairo_t* cr, double cx, double bottom, double s) {
     cairo_restore(cr);
 }
 
-void drawAirBlocker(cairo_t* cr, double cx, double bottom, double s, int stage) {
+void drawAirBlocker(cairo_t* cr, double cx, double bottom, double s, int stage)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, bottom);
     cairo_scale(cr, s, s);
@@ -145,7 +150,7 @@ void drawAirBlocker(cairo_t* cr, double cx, double bottom, double s, int stage) 
             cairo_save(cr);
             cairo_translate(cr, rng.range(-50, 50), rng.range(-30, -6));
             cairo_rotate(cr, rng.range(-1, 1));
-            polygon(cr, {{-18, 0}, {-6, -14}, {10, -10}, {18, 2}, {0, 8}});
+            polygon(cr, { { -18, 0 }, { -6, -14 }, { 10, -10 }, { 18, 2 }, { 0, 8 } });
             litFill(cr, rubber.darker(0.1), -18, -14, 18, 8, 2);
             cairo_restore(cr);
         }
@@ -174,17 +179,18 @@ void drawAirBlocker(cairo_t* cr, double cx, double bottom, double s, int stage) 
     cairo_restore(cr);
 }
 
-void drawPrismItem(cairo_t* cr, double cx, double bottom, double s) {
+void drawPrismItem(cairo_t* cr, double cx, double bottom, double s)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, bottom);
     cairo_scale(cr, s, s);
     castShadow(cr, 0, -6, 34, 10);
-    polygon(cr, {{-26, -14}, {-18, -84}, {0, -108}, {18, -84}, {26, -14}, {0, -4}});
+    polygon(cr, { { -26, -14 }, { -18, -84 }, { 0, -108 }, { 18, -84 }, { 26, -14 }, { 0, -4 } });
     litFill(cr, crystal.mix(white, 0.2), -26, -108, 26, -4);
-    polygon(cr, {{-18, -84}, {0, -108}, {4, -10}, {-26, -14}});
+    polygon(cr, { { -18, -84 }, { 0, -108 }, { 4, -10 }, { -26, -14 } });
     setColour(cr, white, 0.35);
     cairo_fill(cr);
-    for (const double a : {-0.6, 0.0, 0.6}) {
+    for (const double a : { -0.6, 0.0, 0.6 }) {
         cairo_move_to(cr, 0, -60);
         cairo_line_to(cr, std::sin(a) * 40, -60 - std::cos(a) * 40);
         cairo_set_line_width(cr, 2);
@@ -194,13 +200,14 @@ void drawPrismItem(cairo_t* cr, double cx, double bottom, double s) {
     cairo_restore(cr);
 }
 
-void drawJackhammer(cairo_t* cr, double cx, double bottom, double s) {
+void drawJackhammer(cairo_t* cr, double cx, double bottom, double s)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, bottom);
     cairo_scale(cr, s, s);
     castShadow(cr, 0, -6, 30, 9);
     // Chisel, body, handles.
-    polygon(cr, {{-5, -30}, {5, -30}, {2, -4}, {-2, -4}});
+    polygon(cr, { { -5, -30 }, { 5, -30 }, { 2, -4 }, { -2, -4 } });
     litFill(cr, metal, -5, -30, 5, -4, 2);
     roundedRect(cr, -20, -96, 40, 68, 10);
     litFill(cr, buttonOrange, -20, -96, 20, -28);
@@ -215,12 +222,13 @@ void drawJackhammer(cairo_t* cr, double cx, double bottom, double s) {
     cairo_restore(cr);
 }
 
-void drawDroneBody(cairo_t* cr, double cx, double bottom, double s) {
+void drawDroneBody(cairo_t* cr, double cx, double bottom, double s)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, bottom);
     cairo_scale(cr, s, s);
     // Two arms crossing, a round hull with a glass dome, landing skids.
-    for (const double sx : {-1.0, 1.0}) {
+    for (const double sx : { -1.0, 1.0 }) {
         cairo_move_to(cr, 0, -70);
         cairo_line_to(cr, sx * 64, -124);
         cairo_move_to(cr, 0, -70);
@@ -250,9 +258,10 @@ void drawDroneBody(cairo_t* cr, double cx, double bottom, double s) {
     cairo_restore(cr);
 }
 
-void drawDroneWhole(cairo_t* cr, double cx, double bottom, double s) {
+void drawDroneWhole(cairo_t* cr, double cx, double bottom, double s)
+{
     drawDroneBody(cr, cx, bottom, s);
-    const Point rotors[] = {{-61, -126}, {65, -126}, {-85, -31}, {85, -31}};
+    const Point rotors[] = { { -61, -126 }, { 65, -126 }, { -85, -31 }, { 85, -31 } };
     for (const Point& r : rotors) {
         ellipse(cr, cx + r.x * s, bottom + r.y * s, 30 * s, 8 * s);
         setColour(cr, white, 0.55);

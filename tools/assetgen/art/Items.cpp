@@ -16,11 +16,13 @@ namespace {
 
 using namespace palette;
 
-Picture standing(int w, int h, const std::function<void(cairo_t*, double, double)>& draw) {
+Picture standing(int w, int h, const std::function<void(cairo_t*, double, double)>& draw)
+{
     return paint(w, h, [&](cairo_t* cr) { draw(cr, w / 2.0, h); });
 }
 
-Picture propeller(int w, int h, int blades, double phase) {
+Picture propeller(int w, int h, int blades, double phase)
+{
     return paint(w, h, [=](cairo_t* cr) {
         const double cx = w / 2.0, cy = h / 2.0, rx = w / 2.0 - 2, ry = h / 2.0 - 2;
         ellipse(cr, cx, cy, rx, ry);
@@ -43,7 +45,8 @@ Picture propeller(int w, int h, int blades, double phase) {
     });
 }
 
-Picture fragment(int n) {
+Picture fragment(int n)
+{
     return paint(40, 34, [n](cairo_t* cr) {
         Rng rng("blocker_fragment" + std::to_string(n));
         blob(cr, rng, 20, 17, 15, 11, 0.35, 6);
@@ -51,7 +54,8 @@ Picture fragment(int n) {
     });
 }
 
-Picture pumpTube(bool back) {
+Picture pumpTube(bool back)
+{
     // The hose from the fox's pump to the air blocker.
     return paint(60, 44, [back](cairo_t* cr) {
         cairo_move_to(cr, 8, back ? 10 : 34);
@@ -68,11 +72,13 @@ Picture pumpTube(bool back) {
     });
 }
 
-Picture panelButton(const std::function<void(cairo_t*)>& icon) {
+Picture panelButton(const std::function<void(cairo_t*)>& icon)
+{
     return buttonPicture(130, 130, ButtonShape::Rounded, panel, icon);
 }
 
-void iconFlake(cairo_t* cr, double cx, double cy, double r) {
+void iconFlake(cairo_t* cr, double cx, double cy, double r)
+{
     for (int i = 0; i < 3; ++i) {
         const double a = i * M_PI / 3;
         cairo_move_to(cr, cx - std::cos(a) * r, cy - std::sin(a) * r);
@@ -87,7 +93,8 @@ void iconFlake(cairo_t* cr, double cx, double cy, double r) {
     cairo_stroke(cr);
 }
 
-void iconBurst(cairo_t* cr, double cx, double cy, double r, const Rgb& c) {
+void iconBurst(cairo_t* cr, double cx, double cy, double r, const Rgb& c)
+{
     star(cr, cx, cy, r, r * 0.55, 9);
     inkFill(cr, c, 3);
     star(cr, cx, cy, r * 0.55, r * 0.3, 9, 0.3);
@@ -95,43 +102,58 @@ void iconBurst(cairo_t* cr, double cx, double cy, double r, const Rgb& c) {
     cairo_fill(cr);
 }
 
-Picture actionButton(const Rgb& face, const std::function<void(cairo_t*, double, double)>& icon) {
+Picture actionButton(const Rgb& face, const std::function<void(cairo_t*, double, double)>& icon)
+{
     return buttonPicture(96, 96, ButtonShape::Round, face, [&](cairo_t* cr) { icon(cr, 48, 46); });
 }
 
 } // namespace
 
-void addPlayerItems(Atlas& atlas) {
-    atlas.add("item_dynamite_small.png", standing(70, 130, [](cairo_t* cr, double x, double b) { drawDynamite(cr, x, b, 1, false, false); }));
-    atlas.add("item_dynamite_small_broken.png", standing(90, 110, [](cairo_t* cr, double x, double b) { drawDynamite(cr, x, b, 1, false, true); }));
-    atlas.add("item_dynamite_big.png", standing(110, 140, [](cairo_t* cr, double x, double b) { drawDynamite(cr, x, b, 1, true, false); }));
-    atlas.add("item_dynamite_big_broken.png", standing(130, 120, [](cairo_t* cr, double x, double b) { drawDynamite(cr, x, b, 1, true, true); }));
-    atlas.add("item_icetank.png", standing(90, 130, [](cairo_t* cr, double x, double b) { drawIceTank(cr, x, b, 1, 0); }));
+void addPlayerItems(Atlas& atlas)
+{
+    atlas.add("item_dynamite_small.png",
+        standing(70, 130, [](cairo_t* cr, double x, double b) { drawDynamite(cr, x, b, 1, false, false); }));
+    atlas.add("item_dynamite_small_broken.png",
+        standing(90, 110, [](cairo_t* cr, double x, double b) { drawDynamite(cr, x, b, 1, false, true); }));
+    atlas.add("item_dynamite_big.png",
+        standing(110, 140, [](cairo_t* cr, double x, double b) { drawDynamite(cr, x, b, 1, true, false); }));
+    atlas.add("item_dynamite_big_broken.png",
+        standing(130, 120, [](cairo_t* cr, double x, double b) { drawDynamite(cr, x, b, 1, true, true); }));
+    atlas.add(
+        "item_icetank.png", standing(90, 130, [](cairo_t* cr, double x, double b) { drawIceTank(cr, x, b, 1, 0); }));
     for (int i = 1; i <= 3; ++i) {
         atlas.add("item_icetank_broken" + std::to_string(i) + ".png",
-                  standing(130, 140, [i](cairo_t* cr, double x, double b) { drawIceTank(cr, x, b - 4, 1, i); }));
+            standing(130, 140, [i](cairo_t* cr, double x, double b) { drawIceTank(cr, x, b - 4, 1, i); }));
     }
-    atlas.add("item_icetank_cap.png", standing(40, 40, [](cairo_t* cr, double x, double b) { drawIceTankCap(cr, x, b, 1); }));
-    atlas.add("item_super_airmattress.png", standing(210, 110, [](cairo_t* cr, double x, double b) { drawMattress(cr, x, b, 1); }));
-    atlas.add("item_air_blocker1.png", standing(150, 56, [](cairo_t* cr, double x, double b) { drawAirBlocker(cr, x, b, 1, 1); }));
-    atlas.add("item_air_blocker2.png", standing(180, 150, [](cairo_t* cr, double x, double b) { drawAirBlocker(cr, x, b, 1, 2); }));
-    atlas.add("item_air_blocker3.png", standing(180, 150, [](cairo_t* cr, double x, double b) { drawAirBlocker(cr, x, b, 1, 3); }));
-    atlas.add("item_air_blocker4.png", standing(160, 70, [](cairo_t* cr, double x, double b) { drawAirBlocker(cr, x, b, 1, 4); }));
+    atlas.add(
+        "item_icetank_cap.png", standing(40, 40, [](cairo_t* cr, double x, double b) { drawIceTankCap(cr, x, b, 1); }));
+    atlas.add("item_super_airmattress.png",
+        standing(210, 110, [](cairo_t* cr, double x, double b) { drawMattress(cr, x, b, 1); }));
+    atlas.add("item_air_blocker1.png",
+        standing(150, 56, [](cairo_t* cr, double x, double b) { drawAirBlocker(cr, x, b, 1, 1); }));
+    atlas.add("item_air_blocker2.png",
+        standing(180, 150, [](cairo_t* cr, double x, double b) { drawAirBlocker(cr, x, b, 1, 2); }));
+    atlas.add("item_air_blocker3.png",
+        standing(180, 150, [](cairo_t* cr, double x, double b) { drawAirBlocker(cr, x, b, 1, 3); }));
+    atlas.add("item_air_blocker4.png",
+        standing(160, 70, [](cairo_t* cr, double x, double b) { drawAirBlocker(cr, x, b, 1, 4); }));
     for (int i = 1; i <= 7; ++i) {
         atlas.add("item_air_blocker_fragment" + std::to_string(i) + ".png", fragment(i));
     }
     atlas.add("item_air_blocker_tube1.png", pumpTube(false));
     atlas.add("item_air_blocker_tube2.png", pumpTube(true));
     atlas.add("item_prism.png", standing(70, 120, [](cairo_t* cr, double x, double b) { drawPrismItem(cr, x, b, 1); }));
-    atlas.add("item_digger.png", standing(90, 140, [](cairo_t* cr, double x, double b) { drawJackhammer(cr, x, b, 1); }));
+    atlas.add(
+        "item_digger.png", standing(90, 140, [](cairo_t* cr, double x, double b) { drawJackhammer(cr, x, b, 1); }));
 
     // The drone is its parts: the item itself is the faint hover glow they are placed on.
     atlas.add("item_drone.png", paint(220, 150, [](cairo_t* cr) { softGlow(cr, 110, 80, 108, 70, white, 0.12); }));
-    atlas.add("item_drone2.png", standing(200, 140, [](cairo_t* cr, double x, double b) { drawDroneBody(cr, x, b, 1); }));
+    atlas.add(
+        "item_drone2.png", standing(200, 140, [](cairo_t* cr, double x, double b) { drawDroneBody(cr, x, b, 1); }));
     atlas.add("item_drone_bomb.png", paint(36, 48, [](cairo_t* cr) {
         ellipse(cr, 18, 28, 14, 16);
         litFill(cr, gunpowder, 4, 12, 32, 44);
-        polygon(cr, {{10, 8}, {26, 8}, {22, 14}, {14, 14}});
+        polygon(cr, { { 10, 8 }, { 26, 8 }, { 22, 14 }, { 14, 14 } });
         inkFill(cr, buttonRed, 2);
         gloss(cr, 13, 23, 4, 5, 0.6);
     }));
@@ -145,7 +167,7 @@ void addPlayerItems(Atlas& atlas) {
         setColour(cr, white);
         cairo_fill(cr);
     }));
-    for (const char* corner : {"lt", "rt", "lb", "rb"}) {
+    for (const char* corner : { "lt", "rt", "lb", "rb" }) {
         atlas.add(std::string("item_drone_") + corner + "_propeller.png", propeller(64, 20, 2, 0.2));
     }
     atlas.add("item_drone_top_propeller_ani1.png", propeller(64, 20, 2, 0.2));
@@ -161,14 +183,14 @@ void addPlayerItems(Atlas& atlas) {
         std::function<void(cairo_t*)> icon;
     };
     const PanelButton buttons[] = {
-        {"btn_small_dynamite", [](cairo_t* cr) { drawDynamite(cr, 65, 110, 0.9, false, false); }},
-        {"btn_big_dynamite", [](cairo_t* cr) { drawDynamite(cr, 65, 108, 0.85, true, false); }},
-        {"btn_icetank", [](cairo_t* cr) { drawIceTank(cr, 65, 112, 0.8, 0); }},
-        {"btn_super_airmatress", [](cairo_t* cr) { drawMattress(cr, 65, 100, 0.55); }},
-        {"btn_drone", [](cairo_t* cr) { drawDroneWhole(cr, 65, 102, 0.5); }},
-        {"btn_jackhammer", [](cairo_t* cr) { drawJackhammer(cr, 65, 114, 0.75); }},
-        {"btn_air_blocker", [](cairo_t* cr) { drawAirBlocker(cr, 65, 106, 0.55, 3); }},
-        {"btn_prism", [](cairo_t* cr) { drawPrismItem(cr, 65, 112, 0.85); }},
+        { "btn_small_dynamite", [](cairo_t* cr) { drawDynamite(cr, 65, 110, 0.9, false, false); } },
+        { "btn_big_dynamite", [](cairo_t* cr) { drawDynamite(cr, 65, 108, 0.85, true, false); } },
+        { "btn_icetank", [](cairo_t* cr) { drawIceTank(cr, 65, 112, 0.8, 0); } },
+        { "btn_super_airmatress", [](cairo_t* cr) { drawMattress(cr, 65, 100, 0.55); } },
+        { "btn_drone", [](cairo_t* cr) { drawDroneWhole(cr, 65, 102, 0.5); } },
+        { "btn_jackhammer", [](cairo_t* cr) { drawJackhammer(cr, 65, 114, 0.75); } },
+        { "btn_air_blocker", [](cairo_t* cr) { drawAirBlocker(cr, 65, 106, 0.55, 3); } },
+        { "btn_prism", [](cairo_t* cr) { drawPrismItem(cr, 65, 112, 0.85); } },
     };
     for (const PanelButton& b : buttons) {
         const Picture picture = panelButton(b.icon);
@@ -177,14 +199,16 @@ void addPlayerItems(Atlas& atlas) {
     }
 }
 
-void addActionButtons(Atlas& atlas) {
+void addActionButtons(Atlas& atlas)
+{
     const Picture cancel = actionButton(buttonRed, [](cairo_t* cr, double x, double y) { iconCross(cr, x, y, 20); });
     const Picture ok = actionButton(buttonGreen, [](cairo_t* cr, double x, double y) { iconTick(cr, x, y, 22); });
-    const Picture dig = actionButton(buttonOrange, [](cairo_t* cr, double x, double y) { drawJackhammer(cr, x, y + 36, 0.55); });
+    const Picture dig
+        = actionButton(buttonOrange, [](cairo_t* cr, double x, double y) { drawJackhammer(cr, x, y + 36, 0.55); });
     const Picture drop = actionButton(buttonOrange, [](cairo_t* cr, double x, double y) {
         ellipse(cr, x, y + 8, 16, 18);
         litFill(cr, gunpowder, x - 16, y - 10, x + 16, y + 26);
-        polygon(cr, {{x - 12, y - 28}, {x + 12, y - 28}, {x, y - 14}});
+        polygon(cr, { { x - 12, y - 28 }, { x + 12, y - 28 }, { x, y - 14 } });
         inkFill(cr, white, 2);
     });
     atlas.add("item_button_cancel.png", cancel);
@@ -195,9 +219,13 @@ void addActionButtons(Atlas& atlas) {
     atlas.add("item_button_dig_disable.png", disabledTwin(dig));
     atlas.add("item_button_drop_bomb.png", drop);
     atlas.add("item_button_drop_bomb_disable.png", disabledTwin(drop));
-    atlas.add("item_button_explosion.png", actionButton(buttonRed.lighter(0.1), [](cairo_t* cr, double x, double y) { iconBurst(cr, x, y, 28, fireMid); }));
-    atlas.add("item_button_blowout.png", actionButton(rubber, [](cairo_t* cr, double x, double y) { iconBurst(cr, x, y, 26, white); }));
-    atlas.add("item_button_freeze.png", actionButton(buttonBlue, [](cairo_t* cr, double x, double y) { iconFlake(cr, x, y, 24); }));
+    atlas.add("item_button_explosion.png", actionButton(buttonRed.lighter(0.1), [](cairo_t* cr, double x, double y) {
+        iconBurst(cr, x, y, 28, fireMid);
+    }));
+    atlas.add("item_button_blowout.png",
+        actionButton(rubber, [](cairo_t* cr, double x, double y) { iconBurst(cr, x, y, 26, white); }));
+    atlas.add("item_button_freeze.png",
+        actionButton(buttonBlue, [](cairo_t* cr, double x, double y) { iconFlake(cr, x, y, 24); }));
 }
 
 } // namespace assetgen

@@ -7,7 +7,8 @@ namespace assetgen {
 
 using namespace palette;
 
-void drawWord(cairo_t* cr, const std::string& text, double cx, double cy, double size, const Rgb& fill, Face face) {
+void drawWord(cairo_t* cr, const std::string& text, double cx, double cy, double size, const Rgb& fill, Face face)
+{
     selectFace(cr, face, size);
     // Drop shadow, ink outline, then the lit letters.
     cairo_save(cr);
@@ -32,7 +33,8 @@ void drawWord(cairo_t* cr, const std::string& text, double cx, double cy, double
     cairo_restore(cr);
 }
 
-Picture wordArt(const std::string& text, double size, const Rgb& fill, Face face, int padding) {
+Picture wordArt(const std::string& text, double size, const Rgb& fill, Face face, int padding)
+{
     // Measure on a scratch surface first.
     double width = 0, height = 0;
     const Picture scratch = paint(1, 1, [&](cairo_t* cr) {
@@ -41,13 +43,15 @@ Picture wordArt(const std::string& text, double size, const Rgb& fill, Face face
         width = box.width;
         height = box.height;
     });
-    const int w = static_cast<int>(width + size * 0.4) + 2 * padding, h = static_cast<int>(height + size * 0.3) + 2 * padding;
+    const int w = static_cast<int>(width + size * 0.4) + 2 * padding,
+              h = static_cast<int>(height + size * 0.3) + 2 * padding;
     return paint(w, h, [&](cairo_t* cr) { drawWord(cr, text, w / 2.0, h / 2.0, size, fill, face); });
 }
 
-void drawCup(cairo_t* cr, double cx, double cy, double r) {
+void drawCup(cairo_t* cr, double cx, double cy, double r)
+{
     // Handles, bowl, stem, base.
-    for (const double s : {-1.0, 1.0}) {
+    for (const double s : { -1.0, 1.0 }) {
         ellipse(cr, cx + s * r * 0.62, cy - r * 0.45, r * 0.3, r * 0.3);
         cairo_set_line_width(cr, r * 0.16 + 4);
         setColour(cr, outline);
@@ -72,7 +76,8 @@ void drawCup(cairo_t* cr, double cx, double cy, double r) {
     cairo_fill(cr);
 }
 
-void drawStar(cairo_t* cr, double cx, double cy, double r, bool filled) {
+void drawStar(cairo_t* cr, double cx, double cy, double r, bool filled)
+{
     star(cr, cx, cy, r, r * 0.48, 5);
     if (filled) {
         litFill(cr, gold, cx - r, cy - r, cx + r, cy + r);
@@ -82,21 +87,24 @@ void drawStar(cairo_t* cr, double cx, double cy, double r, bool filled) {
     }
 }
 
-void drawCrystal(cairo_t* cr, double cx, double cy, double r, const Rgb& c) {
+void drawCrystal(cairo_t* cr, double cx, double cy, double r, const Rgb& c)
+{
     softGlow(cr, cx, cy, r * 1.3, r * 1.3, c.lighter(0.4), 0.55);
-    polygon(cr, {{cx, cy - r}, {cx + r * 0.45, cy - r * 0.35}, {cx + r * 0.35, cy + r * 0.6}, {cx, cy + r}, {cx - r * 0.35, cy + r * 0.6},
-                 {cx - r * 0.45, cy - r * 0.35}});
+    polygon(cr,
+        { { cx, cy - r }, { cx + r * 0.45, cy - r * 0.35 }, { cx + r * 0.35, cy + r * 0.6 }, { cx, cy + r },
+            { cx - r * 0.35, cy + r * 0.6 }, { cx - r * 0.45, cy - r * 0.35 } });
     litFill(cr, c, cx - r * 0.45, cy - r, cx + r * 0.45, cy + r);
-    polygon(cr, {{cx, cy - r}, {cx + r * 0.45, cy - r * 0.35}, {cx, cy + r}});
+    polygon(cr, { { cx, cy - r }, { cx + r * 0.45, cy - r * 0.35 }, { cx, cy + r } });
     setColour(cr, c.darker(0.3), 0.5);
     cairo_fill(cr);
-    polygon(cr, {{cx, cy - r}, {cx - r * 0.45, cy - r * 0.35}, {cx - r * 0.1, cy - r * 0.1}});
+    polygon(cr, { { cx, cy - r }, { cx - r * 0.45, cy - r * 0.35 }, { cx - r * 0.1, cy - r * 0.1 } });
     setColour(cr, white, 0.6);
     cairo_fill(cr);
     gloss(cr, cx - r * 0.18, cy - r * 0.3, r * 0.08, r * 0.22, 0.9);
 }
 
-void drawPanel(cairo_t* cr, double x, double y, double w, double h, double radius) {
+void drawPanel(cairo_t* cr, double x, double y, double w, double h, double radius)
+{
     roundedRect(cr, x + 4, y + 8, w - 8, h - 8, radius);
     setColour(cr, ink, 0.35);
     cairo_fill(cr);

@@ -10,9 +10,11 @@
 namespace assetgen {
 
 // A word picture: bold letters in `fill` with a thick ink outline and a soft drop shadow.
-[[nodiscard]] Picture wordArt(const std::string& text, double size, const Rgb& fill, Face face = Face::SansBold, int padding = 16);
+[[nodiscard]] Picture wordArt(
+    const std::string& text, double size, const Rgb& fill, Face face = Face::SansBold, int padding = 16);
 // Draws such lettering centred on (cx, cy) into an existing picture.
-void drawWord(cairo_t* cr, const std::string& text, double cx, double cy, double size, const Rgb& fill, Face face = Face::SansBold);
+void drawWord(cairo_t* cr, const std::string& text, double cx, double cy, double size, const Rgb& fill,
+    Face face = Face::SansBold);
 
 // A gold trophy cup centred on (cx, cy), about 2r tall.
 void drawCup(cairo_t* cr, double cx, double cy, double r);

@@ -16,14 +16,16 @@ namespace {
 
 using namespace palette;
 
-Picture chapterButton(const std::string& text, const Rgb& face) {
+Picture chapterButton(const std::string& text, const Rgb& face)
+{
     return buttonPicture(166, 56, ButtonShape::Rounded, face, [&](cairo_t* cr) {
         selectFace(cr, Face::SansBold, 26);
-        drawCaption(cr, text, 83, 26, {1, 1, 1}, {outline.r, outline.g, outline.b}, 2.5);
+        drawCaption(cr, text, 83, 26, { 1, 1, 1 }, { outline.r, outline.g, outline.b }, 2.5);
     });
 }
 
-Picture stamp(const std::string& text, const Rgb& ink) {
+Picture stamp(const std::string& text, const Rgb& ink)
+{
     return paint(160, 160, [&](cairo_t* cr) {
         cairo_translate(cr, 80, 80);
         cairo_rotate(cr, -0.25);
@@ -46,34 +48,40 @@ Picture stamp(const std::string& text, const Rgb& ink) {
     });
 }
 
-Picture digit(int d) {
+Picture digit(int d)
+{
     return paint(52, 68, [d](cairo_t* cr) { drawWord(cr, std::to_string(d), 26, 34, 58, cream); });
 }
 
 // A trophy illustration standing on its bottom edge.
-Picture trophyPicture(const DrawFn& draw) { return paint(260, 240, draw); }
+Picture trophyPicture(const DrawFn& draw)
+{
+    return paint(260, 240, draw);
+}
 
 } // namespace
 
-void addMapScene(Atlas& atlas) {
-    atlas.add("map_btn_trophy.png", buttonPicture(112, 112, ButtonShape::Round, buttonBlue, [](cairo_t* cr) { drawCup(cr, 56, 56, 32); }));
+void addMapScene(Atlas& atlas)
+{
+    atlas.add("map_btn_trophy.png",
+        buttonPicture(112, 112, ButtonShape::Round, buttonBlue, [](cairo_t* cr) { drawCup(cr, 56, 56, 32); }));
     atlas.add("map_btn_main.png", chapterButton("MAIN", ochre));
     atlas.add("map_btn_extra.png", chapterButton("EXTRA", leaf.darker(0.1)));
     atlas.add("map_btn_skip.png", buttonPicture(130, 64, ButtonShape::Rounded, buttonRed, [](cairo_t* cr) {
         selectFace(cr, Face::SansBold, 28);
-        drawCaption(cr, "SKIP", 56, 30, {1, 1, 1}, {outline.r, outline.g, outline.b}, 2.5);
-        polygon(cr, {{92, 20}, {108, 30}, {92, 40}});
+        drawCaption(cr, "SKIP", 56, 30, { 1, 1, 1 }, { outline.r, outline.g, outline.b }, 2.5);
+        polygon(cr, { { 92, 20 }, { 108, 30 }, { 92, 40 } });
         inkFill(cr, white, 2);
     }));
     atlas.add("map_mark_new.png", paint(84, 44, [](cairo_t* cr) {
         roundedRect(cr, 3, 3, 78, 38, 12);
         litFill(cr, buttonRed, 3, 3, 81, 41, 2.5);
         selectFace(cr, Face::SansBold, 22);
-        drawCaption(cr, "NEW", 42, 21, {1, 1, 1}, {outline.r, outline.g, outline.b}, 2);
+        drawCaption(cr, "NEW", 42, 21, { 1, 1, 1 }, { outline.r, outline.g, outline.b }, 2);
     }));
     atlas.add("map_mark_clear.png", stamp("CLEAR", buttonRed));
     atlas.add("map_mark_x.png", paint(200, 200, [](cairo_t* cr) {
-        for (const double s : {-1.0, 1.0}) {
+        for (const double s : { -1.0, 1.0 }) {
             cairo_move_to(cr, 30, 100 - s * 70);
             cairo_line_to(cr, 170, 100 + s * 70);
         }
@@ -106,36 +114,43 @@ void addMapScene(Atlas& atlas) {
     atlas.add("map_text_stage.png", wordArt("STAGE", 24, cream, Face::SansBold, 4));
     atlas.add("map_blank_star.png", paint(56, 54, [](cairo_t* cr) { drawStar(cr, 28, 29, 25, false); }));
     atlas.add("map_fill_star.png", paint(56, 54, [](cairo_t* cr) { drawStar(cr, 28, 29, 25, true); }));
-    atlas.add("map_alert_ok.png", buttonPicture(130, 70, ButtonShape::Rounded, buttonGreen, [](cairo_t* cr) { iconTick(cr, 65, 33, 17); }));
-    atlas.add("map_alert_cancel.png", buttonPicture(130, 70, ButtonShape::Rounded, buttonRed, [](cairo_t* cr) { iconCross(cr, 65, 33, 14); }));
+    atlas.add("map_alert_ok.png",
+        buttonPicture(130, 70, ButtonShape::Rounded, buttonGreen, [](cairo_t* cr) { iconTick(cr, 65, 33, 17); }));
+    atlas.add("map_alert_cancel.png",
+        buttonPicture(130, 70, ButtonShape::Rounded, buttonRed, [](cairo_t* cr) { iconCross(cr, 65, 33, 14); }));
 }
 
-void addStageNumbers(Atlas& atlas) {
+void addStageNumbers(Atlas& atlas)
+{
     for (int d = 0; d <= 9; ++d) {
         atlas.add("stage_number" + std::to_string(d) + ".png", digit(d));
     }
 }
 
-void addTrophies(Atlas& atlas) {
+void addTrophies(Atlas& atlas)
+{
     atlas.add("trophy_prop.png", paint(460, 440, [](cairo_t* cr) {
         // A card with a pedestal for the trophy picture and a name plate at the bottom.
+        // The trophy picture stands 100 above the card's bottom, on the pedestal's top; the name
+        // is written 42 above the bottom, on the plate.
         drawPanel(cr, 6, 6, 448, 428, 30);
-        isoBox(cr, 230, 250, 260, 40, litBox(templeStone));
-        roundedRect(cr, 70, 362, 320, 54, 14);
-        litFill(cr, woodDark, 70, 362, 390, 416, 2.5);
+        isoBox(cr, 230, 284, 220, 30, litBox(templeStone));
+        roundedRect(cr, 80, 372, 300, 52, 14);
+        litFill(cr, woodDark, 80, 372, 380, 424, 2.5);
     }));
     atlas.add("trophy_new2.png", paint(130, 56, [](cairo_t* cr) {
-        polygon(cr, {{4, 6}, {126, 6}, {112, 28}, {126, 50}, {4, 50}, {18, 28}});
+        polygon(cr, { { 4, 6 }, { 126, 6 }, { 112, 28 }, { 126, 50 }, { 4, 50 }, { 18, 28 } });
         litFill(cr, buttonRed, 4, 6, 126, 50, 2.5);
         selectFace(cr, Face::SansBold, 26);
-        drawCaption(cr, "NEW!", 65, 27, {1, 1, 1}, {outline.r, outline.g, outline.b}, 2);
+        drawCaption(cr, "NEW!", 65, 27, { 1, 1, 1 }, { outline.r, outline.g, outline.b }, 2);
     }));
-    atlas.add("trophy_question_mark.png", paint(140, 180, [](cairo_t* cr) { drawWord(cr, "?", 70, 92, 150, rock.lighter(0.3)); }));
+    atlas.add("trophy_question_mark.png",
+        paint(140, 180, [](cairo_t* cr) { drawWord(cr, "?", 70, 92, 150, rock.lighter(0.3)); }));
     atlas.add("trophy_throwing_dynamite.png", trophyPicture([](cairo_t* cr) {
         cairo_move_to(cr, 40, 200);
         cairo_curve_to(cr, 80, 40, 170, 40, 210, 120);
         cairo_set_line_width(cr, 4);
-        const double dash[] = {10, 8};
+        const double dash[] = { 10, 8 };
         cairo_set_dash(cr, dash, 2, 0);
         setColour(cr, white, 0.9);
         cairo_stroke(cr);
@@ -156,7 +171,7 @@ void addTrophies(Atlas& atlas) {
         for (int i = 0; i < 2; ++i) {
             cairo_rectangle(cr, 10, 80 + i * 60, 120, 6);
             inkFill(cr, wood, 2);
-            polygon(cr, {{130, 76 + i * 60.0}, {152, 83 + i * 60.0}, {130, 90 + i * 60.0}});
+            polygon(cr, { { 130, 76 + i * 60.0 }, { 152, 83 + i * 60.0 }, { 130, 90 + i * 60.0 } });
             inkFill(cr, metal, 2);
         }
     }));
@@ -167,7 +182,7 @@ void addTrophies(Atlas& atlas) {
         cairo_fill(cr);
         ellipse(cr, 130, 130, 34, 30);
         inkFill(cr, cream, 3);
-        for (const double x : {118.0, 142.0}) {
+        for (const double x : { 118.0, 142.0 }) {
             ellipse(cr, x, 126, 7, 9);
             setColour(cr, ink);
             cairo_fill(cr);

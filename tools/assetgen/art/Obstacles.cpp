@@ -12,11 +12,13 @@ namespace assetgen {
 
 namespace {
 
-std::string numbered(const std::string& stem, int n, const std::string& suffix = "") {
+std::string numbered(const std::string& stem, int n, const std::string& suffix = "")
+{
     return stem + std::to_string(n) + suffix + ".png";
 }
 
-void boulder(cairo_t* cr, Rng& rng, double x, double y, double r, const Rgb& c, bool cracked) {
+void boulder(cairo_t* cr, Rng& rng, double x, double y, double r, const Rgb& c, bool cracked)
+{
     blob(cr, rng, x, y, r, r * 0.8, 0.12, 8);
     litFill(cr, c, x - r, y - r, x + r * 0.8, y + r * 0.8, kOutline);
     gloss(cr, x - r * 0.35, y - r * 0.35, r * 0.35, r * 0.22, 0.45);
@@ -31,7 +33,8 @@ void boulder(cairo_t* cr, Rng& rng, double x, double y, double r, const Rgb& c, 
     }
 }
 
-Picture rocks(int state) {
+Picture rocks(int state)
+{
     // 1 whole, 2 cracked, 3 rubble, 4 a lone boulder that breaks at once.
     const int w = 210, h = 180;
     return paint(w, h, [&](cairo_t* cr) {
@@ -40,7 +43,8 @@ Picture rocks(int state) {
         const Rgb c = palette::rock;
         if (state == 3) {
             for (int i = 0; i < 9; ++i) {
-                boulder(cr, rng, w / 2.0 + rng.range(-70, 70), h - 50 + rng.range(-22, 14), rng.range(12, 22), c.mix(palette::sandDark, 0.3), false);
+                boulder(cr, rng, w / 2.0 + rng.range(-70, 70), h - 50 + rng.range(-22, 14), rng.range(12, 22),
+                    c.mix(palette::sandDark, 0.3), false);
             }
             return;
         }
@@ -60,7 +64,8 @@ Picture rocks(int state) {
     });
 }
 
-Picture keg(int variant) {
+Picture keg(int variant)
+{
     // 1 (and 3, 4) a gunpowder keg with a fuse; 2 the burst keg.
     const int w = 150, h = 190;
     return paint(w, h, [&](cairo_t* cr) {
@@ -74,7 +79,7 @@ Picture keg(int variant) {
                 cairo_save(cr);
                 cairo_translate(cr, x, bottom);
                 cairo_rotate(cr, (i - 3) * 0.18 + rng.range(-0.1, 0.1));
-                polygon(cr, {{-7, 0}, {7, 0}, {6, -hh}, {0, -hh - 10}, {-6, -hh + 4}});
+                polygon(cr, { { -7, 0 }, { 7, 0 }, { 6, -hh }, { 0, -hh - 10 }, { -6, -hh + 4 } });
                 litFill(cr, palette::wood.darker(0.35), -7, -hh, 7, 0, 2);
                 cairo_restore(cr);
             }
@@ -97,7 +102,7 @@ Picture keg(int variant) {
             setColour(cr, palette::woodDark, 0.7);
             cairo_stroke(cr);
         }
-        for (const double y : {top + 22.0, bottom - 20.0}) {
+        for (const double y : { top + 22.0, bottom - 20.0 }) {
             cairo_move_to(cr, cx - rx - 3, y);
             cairo_curve_to(cr, cx - 20, y + 12, cx + 20, y + 12, cx + rx + 3, y);
             cairo_set_line_width(cr, 8);
@@ -125,7 +130,8 @@ Picture keg(int variant) {
     });
 }
 
-Picture crate(int variant) {
+Picture crate(int variant)
+{
     const int w = 190, h = 200;
     return paint(w, h, [&](cairo_t* cr) {
         const double cx = w / 2.0, top = 12, size = 170, depth = 96;
@@ -148,7 +154,7 @@ Picture crate(int variant) {
         const double qh = size / 4, hw = size / 2;
         for (int face = 0; face < 2; ++face) {
             const double s = face == 0 ? -1 : 1;
-            const Point a{cx + s * hw, top + qh}, b{cx, top + 2 * qh};
+            const Point a { cx + s * hw, top + qh }, b { cx, top + 2 * qh };
             for (int i = 1; i < 3; ++i) {
                 const double t = i / 3.0;
                 cairo_move_to(cr, a.x, a.y + depth * t);
@@ -172,7 +178,8 @@ Picture crate(int variant) {
     });
 }
 
-Picture metalBlock(int variant) {
+Picture metalBlock(int variant)
+{
     const int w = 190, h = 210;
     return paint(w, h, [&](cairo_t* cr) {
         const double cx = w / 2.0, top = 10, size = 176, depth = 110;
@@ -185,7 +192,7 @@ Picture metalBlock(int variant) {
             const double s = face == 0 ? -1 : 1;
             for (int i = 0; i < 4; ++i) {
                 const double t = (i + 0.5) / 4;
-                for (const double yy : {10.0, depth - 10}) {
+                for (const double yy : { 10.0, depth - 10 }) {
                     const double x = cx + s * hw * (1 - t), y = top + qh + qh * t + yy;
                     ellipse(cr, x, y, 4, 4);
                     inkFill(cr, base.lighter(0.3), 1.2);
@@ -203,7 +210,8 @@ Picture metalBlock(int variant) {
     });
 }
 
-Picture pillar(int variant) {
+Picture pillar(int variant)
+{
     const int w = 130, h = 320;
     return paint(w, h, [&](cairo_t* cr) {
         const double cx = w / 2.0;
@@ -227,8 +235,9 @@ Picture pillar(int variant) {
             cairo_stroke(cr);
         }
         if (broken > 0) {
-            polygon(cr, {{cx - 38, 52 + broken}, {cx - 10, 40 + broken}, {cx + 6, 60 + broken}, {cx + 22, 36 + broken}, {cx + 38, 50 + broken},
-                         {cx + 38, 66 + broken}, {cx - 38, 66 + broken}});
+            polygon(cr,
+                { { cx - 38, 52 + broken }, { cx - 10, 40 + broken }, { cx + 6, 60 + broken }, { cx + 22, 36 + broken },
+                    { cx + 38, 50 + broken }, { cx + 38, 66 + broken }, { cx - 38, 66 + broken } });
             litFill(cr, stone.lighter(0.15), cx - 38, 36 + broken, cx + 38, 66 + broken, kOutline);
         } else {
             ellipse(cr, cx, 50, 40, 15);
@@ -239,7 +248,8 @@ Picture pillar(int variant) {
     });
 }
 
-Picture stump(int variant) {
+Picture stump(int variant)
+{
     // The decorative wood obstacle: a gnarled tree stump with roots (a log pile for 2 and 4).
     const int w = 210, h = 190;
     return paint(w, h, [&](cairo_t* cr) {
@@ -294,7 +304,8 @@ Picture stump(int variant) {
     });
 }
 
-Picture branches(int variant) {
+Picture branches(int variant)
+{
     // A tangle of fallen branches; 2 is the snapped, scattered tangle.
     const int w = 220, h = 160;
     return paint(w, h, [&](cairo_t* cr) {
@@ -334,7 +345,8 @@ Picture branches(int variant) {
     });
 }
 
-Picture linker(int variant) {
+Picture linker(int variant)
+{
     // Width 159: the cap sits in the socket at (79.5, 82) from the bottom-left.
     const int w = 159, h = 170;
     return paint(w, h, [&](cairo_t* cr) {
@@ -367,29 +379,34 @@ Picture linker(int variant) {
     });
 }
 
-Picture linkerCap(int variant) {
+Picture linkerCap(int variant)
+{
     // A faceted red lens in a gold ring; centred on its anchor.
     return paint(70, 50, [&](cairo_t* cr) {
         const double cx = 35, cy = 25;
         ellipse(cr, cx, cy + 4, 32, 14);
         litFill(cr, palette::gold, cx - 32, cy - 10, cx + 32, cy + 18, 2.5);
         const Rgb gem = variant % 2 == 0 ? palette::laserRed.mix(palette::buttonOrange, 0.3) : palette::laserRed;
-        polygon(cr, {{cx - 20, cy + 2}, {cx - 10, cy - 16}, {cx + 10, cy - 16}, {cx + 20, cy + 2}, {cx, cy + 12}});
+        polygon(cr,
+            { { cx - 20, cy + 2 }, { cx - 10, cy - 16 }, { cx + 10, cy - 16 }, { cx + 20, cy + 2 }, { cx, cy + 12 } });
         litFill(cr, gem, cx - 20, cy - 16, cx + 20, cy + 12, 2.5);
-        polygon(cr, {{cx - 10, cy - 16}, {cx, cy + 12}, {cx + 10, cy - 16}});
+        polygon(cr, { { cx - 10, cy - 16 }, { cx, cy + 12 }, { cx + 10, cy - 16 } });
         setColour(cr, palette::white, 0.25);
         cairo_fill(cr);
         gloss(cr, cx - 7, cy - 9, 5, 3, 0.9);
     });
 }
 
-void prismShape(cairo_t* cr, double cx, double bottom, const Rgb& glass, double line) {
+void prismShape(cairo_t* cr, double cx, double bottom, const Rgb& glass, double line)
+{
     // A tall faceted crystal on a small base.
     ellipse(cr, cx, bottom - 14, 38, 14);
     litFill(cr, palette::templeStone.darker(0.1), cx - 38, bottom - 28, cx + 38, bottom, line);
-    polygon(cr, {{cx - 30, bottom - 24}, {cx - 22, bottom - 100}, {cx, bottom - 130}, {cx + 22, bottom - 100}, {cx + 30, bottom - 24}, {cx, bottom - 12}});
+    polygon(cr,
+        { { cx - 30, bottom - 24 }, { cx - 22, bottom - 100 }, { cx, bottom - 130 }, { cx + 22, bottom - 100 },
+            { cx + 30, bottom - 24 }, { cx, bottom - 12 } });
     litFill(cr, glass, cx - 30, bottom - 130, cx + 30, bottom - 12, line);
-    polygon(cr, {{cx - 22, bottom - 100}, {cx, bottom - 130}, {cx + 4, bottom - 20}, {cx - 30, bottom - 24}});
+    polygon(cr, { { cx - 22, bottom - 100 }, { cx, bottom - 130 }, { cx + 4, bottom - 20 }, { cx - 30, bottom - 24 } });
     setColour(cr, palette::white, 0.3);
     cairo_fill(cr);
     cairo_move_to(cr, cx, bottom - 130);
@@ -397,7 +414,8 @@ void prismShape(cairo_t* cr, double cx, double bottom, const Rgb& glass, double 
     inkLine(cr, 1.5, glass.darker(0.4));
 }
 
-Picture prism(int variant) {
+Picture prism(int variant)
+{
     // Width 94: the laser flame burns at (47, 65) from the bottom-left.
     const int w = 94, h = 160;
     return paint(w, h, [&](cairo_t* cr) {
@@ -408,12 +426,14 @@ Picture prism(int variant) {
     });
 }
 
-void stoneBlockShape(cairo_t* cr, double w, int variant, bool silhouette) {
+void stoneBlockShape(cairo_t* cr, double w, int variant, bool silhouette)
+{
     const double cx = w / 2.0, top = 6, depth = 130;
     if (silhouette) {
         const double hw = w / 2, qh = w / 4;
-        polygon(cr, {{cx, top}, {cx + hw, top + qh}, {cx + hw, top + qh + depth}, {cx, top + 2 * qh + depth}, {cx - hw, top + qh + depth},
-                     {cx - hw, top + qh}});
+        polygon(cr,
+            { { cx, top }, { cx + hw, top + qh }, { cx + hw, top + qh + depth }, { cx, top + 2 * qh + depth },
+                { cx - hw, top + qh + depth }, { cx - hw, top + qh } });
         setColour(cr, palette::white);
         cairo_fill(cr);
         return;
@@ -424,7 +444,7 @@ void stoneBlockShape(cairo_t* cr, double w, int variant, bool silhouette) {
     const double qh = (w - 6) / 4;
     cairo_save(cr);
     cairo_translate(cr, cx - (w - 6) / 4, top + 1.5 * qh + depth / 2);
-    cairo_matrix_t skew{1, 0.5, 0, 1, 0, 0};
+    cairo_matrix_t skew { 1, 0.5, 0, 1, 0, 0 };
     cairo_transform(cr, &skew);
     roundedRect(cr, -34, -36, 68, 72, 10);
     setColour(cr, stone.darker(0.3), 0.6);
@@ -444,19 +464,21 @@ void stoneBlockShape(cairo_t* cr, double w, int variant, bool silhouette) {
     cairo_scale(cr, 1, 0.5);
     for (int i = 0; i < 4; ++i) {
         cairo_rotate(cr, M_PI / 2);
-        polygon(cr, {{-10, -28}, {10, -28}, {0, -42}});
+        polygon(cr, { { -10, -28 }, { 10, -28 }, { 0, -42 } });
         setColour(cr, stone.darker(0.35), 0.7);
         cairo_fill(cr);
     }
     cairo_restore(cr);
 }
 
-Picture stoneBlock(int variant, bool silhouette) {
+Picture stoneBlock(int variant, bool silhouette)
+{
     const int w = 224, h = 6 + 224 / 2 + 130 + 6;
     return paint(w, h, [&](cairo_t* cr) { stoneBlockShape(cr, w, variant, silhouette); });
 }
 
-Picture altar() {
+Picture altar()
+{
     // Anchored at its middle top: the crystal floats over the flat top, its shadow 48 below the
     // picture's top edge.
     const int w = 300, h = 300;
@@ -479,15 +501,17 @@ Picture altar() {
     });
 }
 
-Picture scorch(bool leftFace) {
+Picture scorch(bool leftFace)
+{
     // Soot on one front face of an obstacle; mark 1 (left face) hangs from its bottom-right corner.
     Picture p = paint(110, 100, [](cairo_t* cr) {
         Rng rng("scorch");
         cairo_translate(cr, 55, 60);
-        cairo_matrix_t skew{1, -0.5, 0, 1, 0, 0};
+        cairo_matrix_t skew { 1, -0.5, 0, 1, 0, 0 };
         cairo_transform(cr, &skew);
         for (int i = 0; i < 7; ++i) {
-            softGlow(cr, rng.range(-22, 22), rng.range(-18, 22), rng.range(18, 34), rng.range(16, 28), palette::ink, 0.55);
+            softGlow(
+                cr, rng.range(-22, 22), rng.range(-18, 22), rng.range(18, 34), rng.range(16, 28), palette::ink, 0.55);
         }
         for (int i = 0; i < 6; ++i) {
             star(cr, rng.range(-30, 30), rng.range(-20, 25), rng.range(6, 12), 2, 5);
@@ -498,17 +522,18 @@ Picture scorch(bool leftFace) {
     return leftFace ? p.mirrored() : p;
 }
 
-Picture arrow() {
+Picture arrow()
+{
     // Points down to the right along the grid (1 across, 1/2 down), as shot from the left wall.
     return paint(96, 56, [](cairo_t* cr) {
         cairo_translate(cr, 48, 28);
         cairo_rotate(cr, std::atan(0.5));
         cairo_rectangle(cr, -40, -2.5, 70, 5);
         inkFill(cr, palette::wood, 1.5);
-        polygon(cr, {{30, -8}, {46, 0}, {30, 8}});
+        polygon(cr, { { 30, -8 }, { 46, 0 }, { 30, 8 } });
         litFill(cr, palette::metal, 30, -8, 46, 8, 1.5);
         for (int s = -1; s <= 1; s += 2) {
-            polygon(cr, {{-42, 0}, {-30, s * 10.0}, {-22, s * 10.0}, {-32, 0}});
+            polygon(cr, { { -42, 0 }, { -30, s * 10.0 }, { -22, s * 10.0 }, { -32, 0 } });
             inkFill(cr, palette::buttonRed, 1.5);
         }
     });
@@ -516,7 +541,8 @@ Picture arrow() {
 
 } // namespace
 
-void addObstacles(Atlas& atlas) {
+void addObstacles(Atlas& atlas)
+{
     for (int v = 1; v <= 4; ++v) {
         atlas.add(numbered("obstacle_rocks", v), rocks(v));
         atlas.add(numbered("obstacle_gunpowder", v), keg(v));

@@ -9,7 +9,8 @@ namespace assetgen {
 
 using namespace palette;
 
-void drawSky(cairo_t* cr, double w, double h, const Rgb& top, const Rgb& bottom) {
+void drawSky(cairo_t* cr, double w, double h, const Rgb& top, const Rgb& bottom)
+{
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
@@ -19,11 +20,13 @@ void drawSky(cairo_t* cr, double w, double h, const Rgb& top, const Rgb& bottom)
     cairo_pattern_destroy(g);
 }
 
-void drawHills(cairo_t* cr, Rng& rng, double w, double ridge, double bottom, double roughness, const Rgb& colour, double line) {
+void drawHills(
+    cairo_t* cr, Rng& rng, double w, double ridge, double bottom, double roughness, const Rgb& colour, double line)
+{
     std::vector<Point> points;
     const int steps = 9;
     for (int i = 0; i <= steps; ++i) {
-        points.push_back({w * i / steps, ridge + rng.range(-roughness, roughness)});
+        points.push_back({ w * i / steps, ridge + rng.range(-roughness, roughness) });
     }
     cairo_new_path(cr);
     cairo_move_to(cr, -10, bottom);
@@ -47,7 +50,8 @@ void drawHills(cairo_t* cr, Rng& rng, double w, double ridge, double bottom, dou
     inkLine(cr, line);
 }
 
-void drawTemple(cairo_t* cr, double cx, double baseY, double w, const Rgb& stone, double line) {
+void drawTemple(cairo_t* cr, double cx, double baseY, double w, const Rgb& stone, double line)
+{
     const int tiers = 5;
     const double tierH = w * 0.09;
     for (int i = 0; i < tiers; ++i) {
@@ -72,15 +76,18 @@ void drawTemple(cairo_t* cr, double cx, double baseY, double w, const Rgb& stone
     cairo_rectangle(cr, cx - w * 0.04, topY - w * 0.08, w * 0.08, w * 0.08);
     setColour(cr, ink, 0.85);
     cairo_fill(cr);
-    polygon(cr, {{cx - w * 0.07, baseY}, {cx + w * 0.07, baseY}, {cx + w * 0.035, topY}, {cx - w * 0.035, topY}});
+    polygon(
+        cr, { { cx - w * 0.07, baseY }, { cx + w * 0.07, baseY }, { cx + w * 0.035, topY }, { cx - w * 0.035, topY } });
     setColour(cr, stone.darker(0.15));
     cairo_fill_preserve(cr);
     inkLine(cr, line * 0.7);
 }
 
-void drawTree(cairo_t* cr, Rng& rng, double x, double y, double size, const Rgb& leaves, double line) {
+void drawTree(cairo_t* cr, Rng& rng, double x, double y, double size, const Rgb& leaves, double line)
+{
     cairo_move_to(cr, x - size * 0.06, y);
-    cairo_curve_to(cr, x - size * 0.04, y - size * 0.3, x - size * 0.08, y - size * 0.5, x - size * 0.03, y - size * 0.6);
+    cairo_curve_to(
+        cr, x - size * 0.04, y - size * 0.3, x - size * 0.08, y - size * 0.5, x - size * 0.03, y - size * 0.6);
     cairo_line_to(cr, x + size * 0.04, y - size * 0.6);
     cairo_curve_to(cr, x + size * 0.08, y - size * 0.5, x + size * 0.05, y - size * 0.3, x + size * 0.07, y);
     cairo_close_path(cr);
@@ -97,7 +104,8 @@ void drawTree(cairo_t* cr, Rng& rng, double x, double y, double size, const Rgb&
     }
 }
 
-void drawFronds(cairo_t* cr, Rng& rng, double x, double y, double size, double direction, const Rgb& leaves) {
+void drawFronds(cairo_t* cr, Rng& rng, double x, double y, double size, double direction, const Rgb& leaves)
+{
     for (int i = 0; i < 5; ++i) {
         const double a = direction + (i - 2) * 0.32 + rng.range(-0.08, 0.08);
         const double len = size * rng.range(0.8, 1.1);
@@ -114,7 +122,8 @@ void drawFronds(cairo_t* cr, Rng& rng, double x, double y, double size, double d
     }
 }
 
-void drawFoxAt(cairo_t* cr, const FoxPose& pose, double x, double y, double scale) {
+void drawFoxAt(cairo_t* cr, const FoxPose& pose, double x, double y, double scale)
+{
     cairo_save(cr);
     cairo_translate(cr, x - kFoxWidth / 2.0, y - (kFoxHeight - 10));
     drawFox(cr, pose, scale);

@@ -8,7 +8,8 @@ namespace assetgen {
 
 void drawSky(cairo_t* cr, double w, double h, const Rgb& top, const Rgb& bottom);
 // A band of hills whose ridge wanders around `ridge` (y), filled down to `bottom`.
-void drawHills(cairo_t* cr, Rng& rng, double w, double ridge, double bottom, double roughness, const Rgb& colour, double line = 0);
+void drawHills(
+    cairo_t* cr, Rng& rng, double w, double ridge, double bottom, double roughness, const Rgb& colour, double line = 0);
 // A stepped temple, its base centred on (cx, baseY), `w` wide at the bottom.
 void drawTemple(cairo_t* cr, double cx, double baseY, double w, const Rgb& stone, double line = kOutline);
 // A round-crowned jungle tree (trunk foot at (x, y), about `size` tall).

@@ -3,8 +3,8 @@
 #include "Families.h"
 
 #include "Draw.h"
-#include "Svg.h"
 #include "Failure.h"
+#include "Svg.h"
 #include "art/Button.h"
 #include "art/FoxRig.h"
 #include "art/ItemArt.h"
@@ -21,19 +21,21 @@ namespace {
 
 using namespace palette;
 
-void sunRays(cairo_t* cr, double cx, double cy, double r, double alpha) {
+void sunRays(cairo_t* cr, double cx, double cy, double r, double alpha)
+{
     for (int i = 0; i < 16; ++i) {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
         cairo_rotate(cr, i * M_PI / 8);
-        polygon(cr, {{0, 0}, {-r * 0.07, -r}, {r * 0.07, -r}});
+        polygon(cr, { { 0, 0 }, { -r * 0.07, -r }, { r * 0.07, -r } });
         setColour(cr, white, alpha);
         cairo_fill(cr);
         cairo_restore(cr);
     }
 }
 
-void templeBackground(cairo_t* cr, double w, double h) {
+void templeBackground(cairo_t* cr, double w, double h)
+{
     Rng rng("bg1");
     drawSky(cr, w, h, Rgb::bytes(255, 214, 150), ochre.lighter(0.1));
     sunRays(cr, w * 0.5, h * 0.3, w * 0.7, 0.08);
@@ -51,7 +53,8 @@ void templeBackground(cairo_t* cr, double w, double h) {
     cairo_pattern_destroy(g);
 }
 
-void jungleBackground(cairo_t* cr, double w, double h) {
+void jungleBackground(cairo_t* cr, double w, double h)
+{
     Rng rng("bg2");
     drawSky(cr, w, h, Rgb::bytes(190, 236, 150), leafDark);
     for (int i = 0; i < 5; ++i) {
@@ -68,7 +71,8 @@ void jungleBackground(cairo_t* cr, double w, double h) {
     }
     drawHills(cr, rng, w, h * 0.7, h, 24, leafDark.darker(0.1), 0);
     for (int i = 0; i < 8; ++i) {
-        drawFronds(cr, rng, rng.range(0, w), h + 20, rng.range(160, 240), -M_PI / 2 + rng.range(-0.6, 0.6), moss.darker(0.15));
+        drawFronds(
+            cr, rng, rng.range(0, w), h + 20, rng.range(160, 240), -M_PI / 2 + rng.range(-0.6, 0.6), moss.darker(0.15));
     }
     for (int i = 0; i < 12; ++i) {
         const double x = rng.range(0, w), len = rng.range(80, 260);
@@ -87,7 +91,8 @@ void jungleBackground(cairo_t* cr, double w, double h) {
 }
 
 // A small stage scene for the tutorial pages: a row of floor tiles with things on it.
-void miniFloor(cairo_t* cr, double x, double y, double scale, int tiles) {
+void miniFloor(cairo_t* cr, double x, double y, double scale, int tiles)
+{
     for (int i = 0; i < tiles; ++i) {
         cairo_save(cr);
         cairo_translate(cr, x + i * 128 * scale, y + i * 64 * scale);
@@ -99,7 +104,8 @@ void miniFloor(cairo_t* cr, double x, double y, double scale, int tiles) {
     }
 }
 
-void arrowRight(cairo_t* cr, double x0, double y0, double x1, double y1) {
+void arrowRight(cairo_t* cr, double x0, double y0, double x1, double y1)
+{
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
     inkLine(cr, 9, outline);
@@ -107,12 +113,15 @@ void arrowRight(cairo_t* cr, double x0, double y0, double x1, double y1) {
     cairo_line_to(cr, x1, y1);
     inkLine(cr, 5, gold);
     const double a = std::atan2(y1 - y0, x1 - x0);
-    polygon(cr, {{x1 + std::cos(a) * 14, y1 + std::sin(a) * 14}, {x1 + std::cos(a + 2.3) * 14, y1 + std::sin(a + 2.3) * 14},
-                 {x1 + std::cos(a - 2.3) * 14, y1 + std::sin(a - 2.3) * 14}});
+    polygon(cr,
+        { { x1 + std::cos(a) * 14, y1 + std::sin(a) * 14 },
+            { x1 + std::cos(a + 2.3) * 14, y1 + std::sin(a + 2.3) * 14 },
+            { x1 + std::cos(a - 2.3) * 14, y1 + std::sin(a - 2.3) * 14 } });
     inkFill(cr, gold, 2.5);
 }
 
-Picture tutorialPage(const DrawFn& scene) {
+Picture tutorialPage(const DrawFn& scene)
+{
     return paint(540, 240, [&](cairo_t* cr) {
         roundedRect(cr, 3, 3, 534, 234, 22);
         litFill(cr, Rgb::bytes(250, 226, 170), 0, 0, 540, 240, 3);
@@ -124,7 +133,8 @@ Picture tutorialPage(const DrawFn& scene) {
     });
 }
 
-Picture bigFox(int w, int h, const FoxPose& pose, double scale, const DrawFn& extra = {}) {
+Picture bigFox(int w, int h, const FoxPose& pose, double scale, const DrawFn& extra = {})
+{
     return paint(w, h, [&](cairo_t* cr) {
         drawFoxAt(cr, pose, w / 2.0, h - 12, scale);
         if (extra) {
@@ -133,7 +143,8 @@ Picture bigFox(int w, int h, const FoxPose& pose, double scale, const DrawFn& ex
     });
 }
 
-FoxPose cheering() {
+FoxPose cheering()
+{
     FoxPose p;
     p.face = FoxFace::Cheer;
     p.armFront = 2.1;
@@ -144,12 +155,15 @@ FoxPose cheering() {
 
 } // namespace
 
-void addStageBackground(Atlas& atlas, int chapter) {
-    atlas.add("stage_bg" + std::to_string(chapter) + ".png",
-              paint(1400, 700, [chapter](cairo_t* cr) { chapter == 1 ? templeBackground(cr, 1400, 700) : jungleBackground(cr, 1400, 700); }));
+void addStageBackground(Atlas& atlas, int chapter)
+{
+    atlas.add("stage_bg" + std::to_string(chapter) + ".png", paint(1400, 700, [chapter](cairo_t* cr) {
+        chapter == 1 ? templeBackground(cr, 1400, 700) : jungleBackground(cr, 1400, 700);
+    }));
 }
 
-void addTutorial(Atlas& atlas) {
+void addTutorial(Atlas& atlas)
+{
     FoxPose stand;
     atlas.add("tutorial_supermatress.png", tutorialPage([&](cairo_t* cr) {
         miniFloor(cr, 40, 70, 0.55, 3);
@@ -164,7 +178,8 @@ void addTutorial(Atlas& atlas) {
         drawDynamite(cr, 260, 170, 0.6, false, false);
         arrowRight(cr, 150, 60, 240, 100);
         {
-            const Picture ok = buttonPicture(70, 70, ButtonShape::Round, buttonGreen, [](cairo_t* c) { iconTick(c, 35, 33, 14); });
+            const Picture ok
+                = buttonPicture(70, 70, ButtonShape::Round, buttonGreen, [](cairo_t* c) { iconTick(c, 35, 33, 14); });
             cairo_set_source_surface(cr, ok.surface(), 400, 80);
             cairo_paint(cr);
         }
@@ -181,7 +196,7 @@ void addTutorial(Atlas& atlas) {
         cairo_move_to(cr, 270, 115);
         cairo_line_to(cr, 270, 190);
         cairo_set_line_width(cr, 3);
-        const double dash[] = {8, 6};
+        const double dash[] = { 8, 6 };
         cairo_set_dash(cr, dash, 2, 0);
         setColour(cr, laserRed);
         cairo_stroke(cr);
@@ -209,7 +224,7 @@ void addTutorial(Atlas& atlas) {
         drawAirBlocker(cr, 260, 175, 0.7, 3);
         cairo_rectangle(cr, 400, 120, 80, 6);
         inkFill(cr, wood, 2);
-        polygon(cr, {{400, 116}, {380, 123}, {400, 130}});
+        polygon(cr, { { 400, 116 }, { 380, 123 }, { 400, 130 } });
         inkFill(cr, metal, 2);
     }));
     atlas.add("tutorial_prism.png", tutorialPage([&](cairo_t* cr) {
@@ -237,13 +252,15 @@ void addTutorial(Atlas& atlas) {
         litFill(cr, buttonBlue, 14, 4, 84, 20, 2.5);
     }));
     atlas.add("tutorial_btn_next.png", buttonPicture(90, 90, ButtonShape::Round, buttonGreen, [](cairo_t* cr) {
-        polygon(cr, {{34, 24}, {64, 44}, {34, 64}});
+        polygon(cr, { { 34, 24 }, { 64, 44 }, { 34, 64 } });
         inkFill(cr, white, 3);
     }));
-    atlas.add("tutorial_btn_close.png", buttonPicture(90, 90, ButtonShape::Round, buttonRed, [](cairo_t* cr) { iconCross(cr, 45, 43, 17); }));
+    atlas.add("tutorial_btn_close.png",
+        buttonPicture(90, 90, ButtonShape::Round, buttonRed, [](cairo_t* cr) { iconCross(cr, 45, 43, 17); }));
 }
 
-void addTitle(Atlas& atlas) {
+void addTitle(Atlas& atlas)
+{
     const std::optional<Picture> logo = svgPicture("title_logo.svg", 640, 340);
     if (!logo) {
         throw AssetFailure("title_logo.png needs art/title_logo.svg");
@@ -251,12 +268,13 @@ void addTitle(Atlas& atlas) {
     atlas.add("title_logo.png", *logo);
     atlas.add("title_btn_start.png", buttonPicture(320, 116, ButtonShape::Rounded, buttonOrange, [](cairo_t* cr) {
         drawWord(cr, "START", 150, 54, 58, cream);
-        polygon(cr, {{262, 36}, {290, 56}, {262, 76}});
+        polygon(cr, { { 262, 36 }, { 290, 56 }, { 262, 76 } });
         inkFill(cr, cream, 3);
     }));
 }
 
-void addIntro(Atlas& atlas) {
+void addIntro(Atlas& atlas)
+{
     // Page 1: the fox at home hears of the Sword Crystal.
     atlas.add("intro_image1.png", paint(1280, 700, [](cairo_t* cr) {
         Rng rng("intro1");
@@ -312,7 +330,7 @@ void addIntro(Atlas& atlas) {
         setColour(cr, ink);
         cairo_fill(cr);
         softGlow(cr, 530, 380, 190, 230, fireMid, 0.45);
-        for (const double x : {280.0, 730.0}) {
+        for (const double x : { 280.0, 730.0 }) {
             cairo_rectangle(cr, x, 60, 50, 530);
             litFill(cr, templeStone.lighter(0.1), x, 60, x + 50, 590);
             fireGlow(cr, x + 25, 200, 30, 44, fireCore, fireMid, fireEdge, 1);
@@ -326,11 +344,12 @@ void addIntro(Atlas& atlas) {
     }));
 }
 
-void addEnding(Atlas& atlas) {
+void addEnding(Atlas& atlas)
+{
     atlas.add("ending_book.png", paint(1080, 660, [](cairo_t* cr) {
         roundedRect(cr, 10, 20, 1060, 630, 30);
         litFill(cr, terracottaDark, 10, 20, 1070, 650);
-        for (const double x : {40.0, 540.0}) {
+        for (const double x : { 40.0, 540.0 }) {
             cairo_move_to(cr, x, 50);
             cairo_curve_to(cr, x + 160, 30, x + 340, 30, x + 500, 50);
             cairo_line_to(cr, x + 500, 620);
@@ -380,7 +399,8 @@ void addEnding(Atlas& atlas) {
     }));
 }
 
-void addSceneFiles(Atlas& files) {
+void addSceneFiles(Atlas& files)
+{
     files.add("stageclear_fox.png", bigFox(460, 560, cheering(), 2.6));
     files.add("stageclear_fox2.png", bigFox(460, 560, cheering(), 2.6, [](cairo_t* cr) {
         Rng rng("crown");
@@ -389,7 +409,8 @@ void addSceneFiles(Atlas& files) {
             inkFill(cr, leaf.mix(moss, rng.uniform()), 2);
         }
     }));
-    files.add("ending_fox.png", bigFox(520, 560, cheering(), 2.6, [](cairo_t* cr) { drawCrystal(cr, 250, 80, 64, crystal); }));
+    files.add("ending_fox.png",
+        bigFox(520, 560, cheering(), 2.6, [](cairo_t* cr) { drawCrystal(cr, 250, 80, 64, crystal); }));
     FoxPose guide;
     guide.armFront = 2.0;
     guide.face = FoxFace::Calm;
@@ -400,7 +421,7 @@ void addSceneFiles(Atlas& files) {
         // Sunglasses across the eyes.
         cairo_save(cr);
         cairo_translate(cr, 151, 141);
-        for (const double x : {-20.0, 26.0}) {
+        for (const double x : { -20.0, 26.0 }) {
             roundedRect(cr, x - 22, -14, 40, 26, 9);
             litFill(cr, ink.lighter(0.1), x - 22, -14, x + 18, 12, 3);
             gloss(cr, x - 10, -6, 7, 3, 0.7);

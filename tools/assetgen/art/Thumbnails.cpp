@@ -23,7 +23,7 @@ namespace {
 using namespace palette;
 
 constexpr int kSize = 240;
-constexpr int kStages[2] = {59, 18};
+constexpr int kStages[2] = { 59, 18 };
 
 struct Cell {
     int low = 0;
@@ -37,7 +37,8 @@ struct StageSketch {
     int enterRow = -1, enterCol = -1, exitRow = -1, exitCol = -1;
 };
 
-bool readPair(const rapidjson::Value& v, int& a, int& b) {
+bool readPair(const rapidjson::Value& v, int& a, int& b)
+{
     if (!v.IsArray() || v.Size() < 2 || !v[0].IsInt() || !v[1].IsInt()) {
         return false;
     }
@@ -46,7 +47,8 @@ bool readPair(const rapidjson::Value& v, int& a, int& b) {
     return true;
 }
 
-std::optional<StageSketch> parseStage(std::istream& in) {
+std::optional<StageSketch> parseStage(std::istream& in)
+{
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;
@@ -96,7 +98,8 @@ std::optional<StageSketch> parseStage(std::istream& in) {
 
 // The parts of a stage file the picture needs; empty when there is no such file. A file that is
 // there but is not a stage file stops the generator (AssetFailure naming it).
-std::optional<StageSketch> readStage(const std::filesystem::path& file) {
+std::optional<StageSketch> readStage(const std::filesystem::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -108,43 +111,67 @@ std::optional<StageSketch> readStage(const std::filesystem::path& file) {
     return sketch;
 }
 
-Rgb floorColour(int code, int chapter) {
+Rgb floorColour(int code, int chapter)
+{
     const ChapterColours c = chapterColours(chapter);
     switch (code) {
-    case 902: return ink.lighter(0.1);
-    case 904: return crystal;
-    case 905: return ice;
-    case 906: return fireEdge;
-    case 907: return buttonRed;
-    case 908: return buttonGreen;
-    default: return chapter == 2 ? jungleStone.mix(moss, 0.3) : c.ground;
+    case 902:
+        return ink.lighter(0.1);
+    case 904:
+        return crystal;
+    case 905:
+        return ice;
+    case 906:
+        return fireEdge;
+    case 907:
+        return buttonRed;
+    case 908:
+        return buttonGreen;
+    default:
+        return chapter == 2 ? jungleStone.mix(moss, 0.3) : c.ground;
     }
 }
 
-Rgb upperColour(int code) {
+Rgb upperColour(int code)
+{
     switch (code) {
-    case 1201: return rock;
-    case 1202: return gunpowder;
-    case 1203: return wood;
-    case 1204: return metal;
-    case 1205: return templeStone;
-    case 1206: return bark;
-    case 1207: return bark.lighter(0.2);
-    case 1208: return laserRed;
-    case 1209: return crystal;
-    case 1351: return templeStoneDark;
-    case 1100: return gold;
-    default: return gold.lighter(0.3); // pickups
+    case 1201:
+        return rock;
+    case 1202:
+        return gunpowder;
+    case 1203:
+        return wood;
+    case 1204:
+        return metal;
+    case 1205:
+        return templeStone;
+    case 1206:
+        return bark;
+    case 1207:
+        return bark.lighter(0.2);
+    case 1208:
+        return laserRed;
+    case 1209:
+        return crystal;
+    case 1351:
+        return templeStoneDark;
+    case 1100:
+        return gold;
+    default:
+        return gold.lighter(0.3); // pickups
     }
 }
 
-void drawBoard(cairo_t* cr, const StageSketch& s, int chapter) {
+void drawBoard(cairo_t* cr, const StageSketch& s, int chapter)
+{
     // Fit the diamond of rows x cols cells (each 2:1) into the picture.
     const double span = s.rows + s.cols;
     const double cellW = std::min(200.0 / span * 2, 60.0), cellH = cellW / 2;
     const double boardH = span * cellH / 2;
     const double topX = kSize / 2.0 + (s.rows - s.cols) * cellW / 4, topY = (kSize - boardH) / 2 + 6;
-    const auto centre = [&](int r, int c) { return Point{topX + (c - r) * cellW / 2, topY + (r + c + 1) * cellH / 2}; };
+    const auto centre = [&](int r, int c) {
+        return Point { topX + (c - r) * cellW / 2, topY + (r + c + 1) * cellH / 2 };
+    };
     for (int r = 0; r < s.rows; ++r) {
         for (int c = 0; c < s.cols; ++c) {
             const Cell& cell = s.cells[static_cast<std::size_t>(r * s.cols + c)];
@@ -152,14 +179,19 @@ void drawBoard(cairo_t* cr, const StageSketch& s, int chapter) {
                 continue;
             }
             const Point p = centre(r, c);
-            polygon(cr, {{p.x - cellW / 2, p.y}, {p.x, p.y + cellH / 2}, {p.x, p.y + cellH / 2 + 4}, {p.x - cellW / 2, p.y + 4}});
+            polygon(cr,
+                { { p.x - cellW / 2, p.y }, { p.x, p.y + cellH / 2 }, { p.x, p.y + cellH / 2 + 4 },
+                    { p.x - cellW / 2, p.y + 4 } });
             setColour(cr, chapterColours(chapter).accentDark);
             cairo_fill(cr);
-            polygon(cr, {{p.x, p.y + cellH / 2}, {p.x + cellW / 2, p.y}, {p.x + cellW / 2, p.y + 4}, {p.x, p.y + cellH / 2 + 4}});
+            polygon(cr,
+                { { p.x, p.y + cellH / 2 }, { p.x + cellW / 2, p.y }, { p.x + cellW / 2, p.y + 4 },
+                    { p.x, p.y + cellH / 2 + 4 } });
             setColour(cr, chapterColours(chapter).accentDark.darker(0.3));
             cairo_fill(cr);
             diamond(cr, p.x, p.y, cellW - 1, cellH - 0.5);
-            litFill(cr, floorColour(cell.low, chapter), p.x - cellW / 2, p.y - cellH / 2, p.x + cellW / 2, p.y + cellH / 2, 1);
+            litFill(cr, floorColour(cell.low, chapter), p.x - cellW / 2, p.y - cellH / 2, p.x + cellW / 2,
+                p.y + cellH / 2, 1);
         }
     }
     for (int r = 0; r < s.rows; ++r) {
@@ -186,11 +218,13 @@ void drawBoard(cairo_t* cr, const StageSketch& s, int chapter) {
     }
 }
 
-Picture thumbnail(int chapter, const std::optional<StageSketch>& stage) {
+Picture thumbnail(int chapter, const std::optional<StageSketch>& stage)
+{
     return paint(kSize, kSize, [&](cairo_t* cr) {
         const Rgb back = chapter == 2 ? leafDark.lighter(0.2) : ochre.lighter(0.25);
         ellipse(cr, kSize / 2.0, kSize / 2.0, kSize / 2.0 - 2, kSize / 2.0 - 2);
-        cairo_pattern_t* g = cairo_pattern_create_radial(kSize * 0.4, kSize * 0.35, 10, kSize / 2.0, kSize / 2.0, kSize / 2.0);
+        cairo_pattern_t* g
+            = cairo_pattern_create_radial(kSize * 0.4, kSize * 0.35, 10, kSize / 2.0, kSize / 2.0, kSize / 2.0);
         cairo_pattern_add_color_stop_rgb(g, 0, back.lighter(0.35).r, back.lighter(0.35).g, back.lighter(0.35).b);
         cairo_pattern_add_color_stop_rgb(g, 1, back.r, back.g, back.b);
         cairo_set_source(cr, g);
@@ -213,11 +247,13 @@ Picture thumbnail(int chapter, const std::optional<StageSketch>& stage) {
 
 } // namespace
 
-void addStageThumbnails(Atlas& files, const std::filesystem::path& stageFolder) {
+void addStageThumbnails(Atlas& files, const std::filesystem::path& stageFolder)
+{
     for (int chapter = 1; chapter <= 2; ++chapter) {
         for (int level = 1; level <= kStages[chapter - 1]; ++level) {
             const std::string name = std::to_string(chapter) + "_" + std::to_string(level);
-            files.add("stage_overview" + name + ".png", thumbnail(chapter, readStage(stageFolder / ("stage" + name + ".json"))));
+            files.add("stage_overview" + name + ".png",
+                thumbnail(chapter, readStage(stageFolder / ("stage" + name + ".json"))));
         }
     }
 }

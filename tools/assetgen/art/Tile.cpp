@@ -15,9 +15,13 @@ constexpr double H = kTileHeight;
 
 // Maps (u, v) in 0..1 across the diamond's two axes to a point on the top surface:
 // u runs from the top vertex toward the right vertex, v toward the left vertex.
-Point onTop(double u, double v) { return {W / 2 + (u - v) * W / 2, (u + v) * H / 2}; }
+Point onTop(double u, double v)
+{
+    return { W / 2 + (u - v) * W / 2, (u + v) * H / 2 };
+}
 
-void slabLine(cairo_t* cr, Point a, Point b, const Rgb& dark) {
+void slabLine(cairo_t* cr, Point a, Point b, const Rgb& dark)
+{
     cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
     cairo_set_line_width(cr, 3);
@@ -31,12 +35,13 @@ void slabLine(cairo_t* cr, Point a, Point b, const Rgb& dark) {
     cairo_stroke(cr);
 }
 
-void crack(cairo_t* cr, Rng& rng, Point from, double length, double angle, const Rgb& dark) {
+void crack(cairo_t* cr, Rng& rng, Point from, double length, double angle, const Rgb& dark)
+{
     cairo_move_to(cr, from.x, from.y);
     Point p = from;
     for (int i = 0; i < 4; ++i) {
         angle += rng.range(-0.6, 0.6);
-        p = {p.x + std::cos(angle) * length / 4, p.y + std::sin(angle) * length / 8};
+        p = { p.x + std::cos(angle) * length / 4, p.y + std::sin(angle) * length / 8 };
         cairo_line_to(cr, p.x, p.y);
     }
     cairo_set_line_width(cr, 2);
@@ -44,12 +49,14 @@ void crack(cairo_t* cr, Rng& rng, Point from, double length, double angle, const
     cairo_stroke(cr);
 }
 
-void grassTuft(cairo_t* cr, Rng& rng, double x, double y, double size) {
+void grassTuft(cairo_t* cr, Rng& rng, double x, double y, double size)
+{
     for (int i = 0; i < 5; ++i) {
         const double dx = rng.range(-size, size) * 0.6;
         const double h = size * rng.range(0.7, 1.2);
         cairo_move_to(cr, x + dx - 2.5, y);
-        cairo_curve_to(cr, x + dx - 1, y - h * 0.5, x + dx + rng.range(-4, 4), y - h * 0.8, x + dx + rng.range(-5, 5), y - h);
+        cairo_curve_to(
+            cr, x + dx - 1, y - h * 0.5, x + dx + rng.range(-4, 4), y - h * 0.8, x + dx + rng.range(-5, 5), y - h);
         cairo_curve_to(cr, x + dx + 1, y - h * 0.6, x + dx + 2, y - h * 0.3, x + dx + 2.5, y);
         cairo_close_path(cr);
         const Rgb c = palette::moss.mix(palette::leaf, rng.uniform());
@@ -63,12 +70,14 @@ void grassTuft(cairo_t* cr, Rng& rng, double x, double y, double size) {
 
 } // namespace
 
-void tileDiamond(cairo_t* cr, double inset) {
+void tileDiamond(cairo_t* cr, double inset)
+{
     const double k = 1 - 2 * inset / W;
     diamond(cr, W / 2, H / 2, W * k, H * k);
 }
 
-void drawTileTop(cairo_t* cr, int chapter, int variant) {
+void drawTileTop(cairo_t* cr, int chapter, int variant)
+{
     const ChapterColours c = chapterColours(chapter);
     const int kind = (variant - 1) % 4 + 1;
     Rng rng("tile" + std::to_string(chapter) + "_" + std::to_string(variant));
@@ -89,7 +98,8 @@ void drawTileTop(cairo_t* cr, int chapter, int variant) {
     // Mottled stone.
     for (int i = 0; i < 14; ++i) {
         const Point p = onTop(rng.uniform(), rng.uniform());
-        softGlow(cr, p.x, p.y, rng.range(14, 34), rng.range(7, 16), rng.uniform() < 0.5 ? base.lighter(0.3) : dark, 0.25);
+        softGlow(
+            cr, p.x, p.y, rng.range(14, 34), rng.range(7, 16), rng.uniform() < 0.5 ? base.lighter(0.3) : dark, 0.25);
     }
     speckle(cr, rng, 0, 0, W, H, 90, 1.4, dark, 0.35);
     speckle(cr, rng, 0, 0, W, H, 40, 1.2, palette::white, 0.35);
@@ -129,7 +139,8 @@ void drawTileTop(cairo_t* cr, int chapter, int variant) {
         for (int i = 0; i < 7; ++i) {
             const bool alongU = rng.uniform() < 0.5;
             const double t = rng.uniform();
-            const Point p = alongU ? onTop(t, rng.uniform() < 0.5 ? 0.04 : 0.96) : onTop(rng.uniform() < 0.5 ? 0.04 : 0.96, t);
+            const Point p
+                = alongU ? onTop(t, rng.uniform() < 0.5 ? 0.04 : 0.96) : onTop(rng.uniform() < 0.5 ? 0.04 : 0.96, t);
             softGlow(cr, p.x, p.y, rng.range(22, 40), rng.range(10, 18), palette::moss.darker(0.1), 0.55);
         }
     }
@@ -143,13 +154,14 @@ void drawTileTop(cairo_t* cr, int chapter, int variant) {
     }
 }
 
-void drawTileSides(cairo_t* cr, int chapter, double depth) {
+void drawTileSides(cairo_t* cr, int chapter, double depth)
+{
     const ChapterColours c = chapterColours(chapter);
     const Rgb side = chapter == 2 ? palette::jungleSoil : c.accent.mix(c.groundDark, 0.5);
     // Left face (lit) and right face (in shade).
-    polygon(cr, {{0, H / 2}, {W / 2, H}, {W / 2, H + depth}, {0, H / 2 + depth}});
+    polygon(cr, { { 0, H / 2 }, { W / 2, H }, { W / 2, H + depth }, { 0, H / 2 + depth } });
     litFill(cr, side.lighter(0.05), 0, H / 2, W / 2, H + depth, 2.5);
-    polygon(cr, {{W / 2, H}, {W, H / 2}, {W, H / 2 + depth}, {W / 2, H + depth}});
+    polygon(cr, { { W / 2, H }, { W, H / 2 }, { W, H / 2 + depth }, { W / 2, H + depth } });
     litFill(cr, side.darker(0.25), W / 2, H / 2, W, H + depth, 2.5);
     // Brick courses on the faces.
     cairo_set_line_width(cr, 1.5);
@@ -179,7 +191,8 @@ void drawTileSides(cairo_t* cr, int chapter, double depth) {
     }
 }
 
-void drawTileRim(cairo_t* cr, double alpha) {
+void drawTileRim(cairo_t* cr, double alpha)
+{
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, 3);
     setColour(cr, palette::white, 0.45 * alpha);

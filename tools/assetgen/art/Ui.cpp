@@ -17,7 +17,8 @@ namespace {
 
 using namespace palette;
 
-void chest(cairo_t* cr, double cx, double bottom) {
+void chest(cairo_t* cr, double cx, double bottom)
+{
     castShadow(cr, cx, bottom - 10, 62, 14);
     roundedRect(cr, cx - 56, bottom - 64, 112, 56, 6);
     litFill(cr, wood, cx - 56, bottom - 64, cx + 56, bottom - 8);
@@ -25,7 +26,7 @@ void chest(cairo_t* cr, double cx, double bottom) {
     cairo_curve_to(cr, cx - 56, bottom - 108, cx + 56, bottom - 108, cx + 56, bottom - 62);
     cairo_close_path(cr);
     litFill(cr, wood.lighter(0.08), cx - 56, bottom - 100, cx + 56, bottom - 62);
-    for (const double x : {-40.0, 40.0}) {
+    for (const double x : { -40.0, 40.0 }) {
         cairo_rectangle(cr, cx + x - 6, bottom - 96 + std::abs(x) * 0.4, 12, 88 - std::abs(x) * 0.4);
         inkFill(cr, gold, 2);
     }
@@ -37,7 +38,8 @@ void chest(cairo_t* cr, double cx, double bottom) {
     gloss(cr, cx - 26, bottom - 88, 18, 5, 0.45);
 }
 
-void wingedShoe(cairo_t* cr, double cx, double cy, double s) {
+void wingedShoe(cairo_t* cr, double cx, double cy, double s)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, s, s);
@@ -57,7 +59,8 @@ void wingedShoe(cairo_t* cr, double cx, double cy, double s) {
     cairo_restore(cr);
 }
 
-void ghostIcon(cairo_t* cr, double cx, double cy, double s) {
+void ghostIcon(cairo_t* cr, double cx, double cy, double s)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, s, s);
@@ -70,7 +73,7 @@ void ghostIcon(cairo_t* cr, double cx, double cy, double s) {
     }
     cairo_close_path(cr);
     litFill(cr, white.mix(magic, 0.3), -34, -40, 34, 34);
-    for (const double x : {-12.0, 12.0}) {
+    for (const double x : { -12.0, 12.0 }) {
         ellipse(cr, x, -6, 6, 8);
         setColour(cr, ink);
         cairo_fill(cr);
@@ -78,12 +81,14 @@ void ghostIcon(cairo_t* cr, double cx, double cy, double s) {
     cairo_restore(cr);
 }
 
-Picture roundBadge(int size, const Rgb& face, const DrawFn& icon) {
+Picture roundBadge(int size, const Rgb& face, const DrawFn& icon)
+{
     return buttonPicture(size, size, ButtonShape::Round, face, icon);
 }
 
 // Corner bracket j of the hint markers (1 bottom-left, 2 bottom-right, 3 top-right, 4 top-left).
-Picture bracket(int j) {
+Picture bracket(int j)
+{
     return paint(44, 34, [j](cairo_t* cr) {
         const bool right = j == 2 || j == 3, top = j == 3 || j == 4;
         const double x = right ? 40 : 4, y = top ? 4 : 30;
@@ -101,7 +106,8 @@ Picture bracket(int j) {
     });
 }
 
-void bulb(cairo_t* cr, double cx, double cy, double r) {
+void bulb(cairo_t* cr, double cx, double cy, double r)
+{
     softGlow(cr, cx, cy - r * 0.2, r * 1.4, r * 1.4, fireCore, 0.6);
     ellipse(cr, cx, cy - r * 0.25, r * 0.75, r * 0.75);
     litFill(cr, gold.lighter(0.3), cx - r, cy - r, cx + r, cy + r * 0.5);
@@ -109,48 +115,55 @@ void bulb(cairo_t* cr, double cx, double cy, double r) {
     inkFill(cr, metal, 2.5);
 }
 
-Picture stepTab(int n) {
+Picture stepTab(int n)
+{
     // Anchored at its middle right: swings down from a folded position beside the hint button.
     return paint(170, 64, [n](cairo_t* cr) {
         roundedRect(cr, 6, 6, 158, 52, 20);
         litFill(cr, buttonOrange, 6, 6, 164, 58);
         bulb(cr, 34, 34, 16);
         selectFace(cr, Face::SansBold, 28);
-        drawCaption(cr, "STEP " + std::to_string(n), 104, 32, {1, 1, 1}, {outline.r, outline.g, outline.b}, 2.5);
+        drawCaption(cr, "STEP " + std::to_string(n), 104, 32, { 1, 1, 1 }, { outline.r, outline.g, outline.b }, 2.5);
     });
 }
 
-Picture textButton(int w, int h, const Rgb& face, const std::string& text, double size, Face letters = Face::SansBold) {
+Picture textButton(int w, int h, const Rgb& face, const std::string& text, double size, Face letters = Face::SansBold)
+{
     return buttonPicture(w, h, ButtonShape::Rounded, face, [&](cairo_t* cr) {
         selectFace(cr, letters, size);
-        drawCaption(cr, text, w / 2.0, h / 2.0 - 1, {1, 1, 1}, {outline.r, outline.g, outline.b}, 2.5);
+        drawCaption(cr, text, w / 2.0, h / 2.0 - 1, { 1, 1, 1 }, { outline.r, outline.g, outline.b }, 2.5);
     });
 }
 
-Picture bigOptionButton(const Rgb& face, const std::string& text, const DrawFn& icon) {
+Picture bigOptionButton(const Rgb& face, const std::string& text, const DrawFn& icon)
+{
     return buttonPicture(230, 150, ButtonShape::Rounded, face, [&](cairo_t* cr) {
         icon(cr);
         selectFace(cr, Face::SansBold, 30);
-        drawCaption(cr, text, 115, 112, {1, 1, 1}, {outline.r, outline.g, outline.b}, 3);
+        drawCaption(cr, text, 115, 112, { 1, 1, 1 }, { outline.r, outline.g, outline.b }, 3);
     });
 }
 
-Picture toggle(bool on) {
+Picture toggle(bool on)
+{
     return paint(170, 74, [on](cairo_t* cr) {
         roundedRect(cr, 6, 8, 158, 58, 29);
         litFill(cr, on ? buttonGreen : rock, 6, 8, 164, 66);
         selectFace(cr, Face::SansBold, 24);
-        drawCaption(cr, on ? "ON" : "OFF", on ? 60 : 110, 36, {1, 1, 1}, {outline.r, outline.g, outline.b}, 2.5);
+        drawCaption(cr, on ? "ON" : "OFF", on ? 60 : 110, 36, { 1, 1, 1 }, { outline.r, outline.g, outline.b }, 2.5);
         const double knob = on ? 133 : 37;
         ellipse(cr, knob, 37, 25, 25);
         litFill(cr, cream, knob - 25, 12, knob + 25, 62);
         // A little speaker on the knob.
-        polygon(cr, {{knob - 11, 32}, {knob - 5, 32}, {knob + 4, 24}, {knob + 4, 50}, {knob - 5, 42}, {knob - 11, 42}});
+        polygon(cr,
+            { { knob - 11, 32 }, { knob - 5, 32 }, { knob + 4, 24 }, { knob + 4, 50 }, { knob - 5, 42 },
+                { knob - 11, 42 } });
         inkFill(cr, on ? ink : rockDark, 1.5);
     });
 }
 
-void hourglass(cairo_t* cr) {
+void hourglass(cairo_t* cr)
+{
     roundedRect(cr, 8, 4, 74, 14, 5);
     litFill(cr, wood, 8, 4, 82, 18);
     roundedRect(cr, 8, 102, 74, 14, 5);
@@ -165,10 +178,10 @@ void hourglass(cairo_t* cr) {
     setColour(cr, ice, 0.6);
     cairo_fill_preserve(cr);
     inkLine(cr, kOutline);
-    polygon(cr, {{28, 40}, {62, 40}, {46, 58}, {44, 58}});
+    polygon(cr, { { 28, 40 }, { 62, 40 }, { 46, 58 }, { 44, 58 } });
     setColour(cr, sand);
     cairo_fill(cr);
-    polygon(cr, {{24, 100}, {45, 80}, {66, 100}});
+    polygon(cr, { { 24, 100 }, { 45, 80 }, { 66, 100 } });
     setColour(cr, sand);
     cairo_fill(cr);
     cairo_move_to(cr, 45, 58);
@@ -179,11 +192,15 @@ void hourglass(cairo_t* cr) {
     gloss(cr, 28, 34, 4, 10, 0.7);
 }
 
-Picture banner(const std::string& text, double size, const Rgb& ribbon, const Rgb& letters, int w, int h, Face face = Face::SansBold) {
+Picture banner(const std::string& text, double size, const Rgb& ribbon, const Rgb& letters, int w, int h,
+    Face face = Face::SansBold)
+{
     return paint(w, h, [&](cairo_t* cr) {
-        polygon(cr, {{10, h * 0.3}, {50, h * 0.3}, {50, h * 0.85}, {10, h * 0.85}, {26, h * 0.575}});
+        polygon(cr, { { 10, h * 0.3 }, { 50, h * 0.3 }, { 50, h * 0.85 }, { 10, h * 0.85 }, { 26, h * 0.575 } });
         litFill(cr, ribbon.darker(0.3), 10, h * 0.3, 50, h * 0.85);
-        polygon(cr, {{w - 10.0, h * 0.3}, {w - 50.0, h * 0.3}, {w - 50.0, h * 0.85}, {w - 10.0, h * 0.85}, {w - 26.0, h * 0.575}});
+        polygon(cr,
+            { { w - 10.0, h * 0.3 }, { w - 50.0, h * 0.3 }, { w - 50.0, h * 0.85 }, { w - 10.0, h * 0.85 },
+                { w - 26.0, h * 0.575 } });
         litFill(cr, ribbon.darker(0.3), w - 50, h * 0.3, w - 10, h * 0.85);
         roundedRect(cr, 36, h * 0.18, w - 72, h * 0.6, 12);
         litFill(cr, ribbon, 36, h * 0.18, w - 36, h * 0.78);
@@ -192,7 +209,8 @@ Picture banner(const std::string& text, double size, const Rgb& ribbon, const Rg
 }
 
 // A nine-slice box: rounded white balloon with the ink line, in a w x h picture.
-void balloonBox(cairo_t* cr, double x, double y, double w, double h, double radius, double line) {
+void balloonBox(cairo_t* cr, double x, double y, double w, double h, double radius, double line)
+{
     roundedRect(cr, x + line / 2, y + line / 2, w - line, h - line, radius);
     setColour(cr, white);
     cairo_fill_preserve(cr);
@@ -201,11 +219,13 @@ void balloonBox(cairo_t* cr, double x, double y, double w, double h, double radi
 
 } // namespace
 
-void addFieldItems(Atlas& atlas) {
+void addFieldItems(Atlas& atlas)
+{
     atlas.add("fielditem_chest.png", paint(130, 120, [](cairo_t* cr) { chest(cr, 65, 118); }));
     atlas.add("fielditem_shoes.png", paint(130, 100, [](cairo_t* cr) { wingedShoe(cr, 62, 56, 1.2); }));
     atlas.add("fielditem_ghost.png", paint(110, 110, [](cairo_t* cr) { ghostIcon(cr, 55, 58, 1.2); }));
-    atlas.add("fielditem_reddynamite.png", paint(80, 130, [](cairo_t* cr) { drawDynamite(cr, 40, 126, 1.1, false, false); }));
+    atlas.add(
+        "fielditem_reddynamite.png", paint(80, 130, [](cairo_t* cr) { drawDynamite(cr, 40, 126, 1.1, false, false); }));
     atlas.add("fielditem_shoes_speedup.png", wordArt("SPEED UP!", 52, buttonOrange));
     atlas.add("fielditem_ghost_ghosting.png", wordArt("GHOST!", 52, magic));
     atlas.add("fielditem_dynamite_plusone.png", wordArt("+1", 64, buttonRed));
@@ -214,7 +234,7 @@ void addFieldItems(Atlas& atlas) {
             cairo_save(cr);
             cairo_translate(cr, 160, 160);
             cairo_rotate(cr, i * M_PI / 6);
-            polygon(cr, {{0, 0}, {-22, -156}, {22, -156}});
+            polygon(cr, { { 0, 0 }, { -22, -156 }, { 22, -156 } });
             cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 10, 0, 0, 158);
             cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.7, 0.8);
             cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.85, 0.4, 0);
@@ -224,31 +244,34 @@ void addFieldItems(Atlas& atlas) {
             cairo_restore(cr);
         }
     }));
-    atlas.add("fileditem_backlight.png", paint(240, 240, [](cairo_t* cr) { softGlow(cr, 120, 120, 118, 118, fireCore, 0.9); }));
+    atlas.add("fileditem_backlight.png",
+        paint(240, 240, [](cairo_t* cr) { softGlow(cr, 120, 120, 118, 118, fireCore, 0.9); }));
     atlas.add("star_shining.png", paint(64, 64, [](cairo_t* cr) {
         softGlow(cr, 32, 32, 20, 20, white, 0.8);
         star(cr, 32, 32, 30, 7, 4);
         setColour(cr, white);
         cairo_fill(cr);
     }));
-    atlas.add("shoes_duration_mark.png", roundBadge(96, buttonOrange, [](cairo_t* cr) { wingedShoe(cr, 46, 50, 0.7); }));
+    atlas.add(
+        "shoes_duration_mark.png", roundBadge(96, buttonOrange, [](cairo_t* cr) { wingedShoe(cr, 46, 50, 0.7); }));
     atlas.add("ghosting_duration_mark.png", roundBadge(96, magic, [](cairo_t* cr) { ghostIcon(cr, 48, 50, 0.75); }));
-    const Rgb crystals[] = {crystal, buttonRed.lighter(0.2), buttonGreen.lighter(0.2), gold};
+    const Rgb crystals[] = { crystal, buttonRed.lighter(0.2), buttonGreen.lighter(0.2), gold };
     for (int t = 1; t <= 4; ++t) {
         atlas.add("treasure_crystal" + std::to_string(t) + ".png",
-                  paint(140, 180, [&, t](cairo_t* cr) { drawCrystal(cr, 70, 90, 72, crystals[t - 1]); }));
+            paint(140, 180, [&, t](cairo_t* cr) { drawCrystal(cr, 70, 90, 72, crystals[t - 1]); }));
     }
 }
 
-void addStageEtc(Atlas& atlas) {
+void addStageEtc(Atlas& atlas)
+{
     atlas.add("etc_exit_sign.png", paint(150, 80, [](cairo_t* cr) {
         roundedRect(cr, 6, 6, 138, 58, 12);
         litFill(cr, buttonGreen, 6, 6, 144, 64);
         selectFace(cr, Face::SansBold, 34);
-        drawCaption(cr, "EXIT", 66, 35, {1, 1, 1}, {outline.r, outline.g, outline.b}, 3);
-        polygon(cr, {{112, 22}, {132, 35}, {112, 48}});
+        drawCaption(cr, "EXIT", 66, 35, { 1, 1, 1 }, { outline.r, outline.g, outline.b }, 3);
+        polygon(cr, { { 112, 22 }, { 132, 35 }, { 112, 48 } });
         inkFill(cr, white, 2);
-        polygon(cr, {{60, 64}, {90, 64}, {75, 76}});
+        polygon(cr, { { 60, 64 }, { 90, 64 }, { 75, 76 } });
         inkFill(cr, buttonGreen.darker(0.2), 2);
     }));
     atlas.add("exclamation_mark.png", paint(70, 110, [](cairo_t* cr) {
@@ -257,7 +280,8 @@ void addStageEtc(Atlas& atlas) {
     }));
 }
 
-void addHintPanel(Atlas& atlas) {
+void addHintPanel(Atlas& atlas)
+{
     const Picture hint = roundBadge(110, gold, [](cairo_t* cr) { bulb(cr, 55, 56, 26); });
     atlas.add("hint_btn.png", hint);
     atlas.add("hint_btn_disable.png", disabledTwin(hint));
@@ -269,7 +293,8 @@ void addHintPanel(Atlas& atlas) {
     atlas.add("drone_for_hint.png", paint(220, 150, [](cairo_t* cr) { drawDroneWhole(cr, 110, 146, 1); }));
 }
 
-void addOptionUi(Atlas& atlas) {
+void addOptionUi(Atlas& atlas)
+{
     atlas.add("option_bkgnd.png", paint(720, 500, [](cairo_t* cr) {
         drawPanel(cr, 4, 4, 712, 492, 36);
         // Divider between the big buttons and the settings column.
@@ -281,12 +306,13 @@ void addOptionUi(Atlas& atlas) {
         drawWord(cr, "PAUSE", 200, 40, 34, buttonOrange);
     }));
     atlas.add("option_btn_map.png", bigOptionButton(buttonBlue, "MAP", [](cairo_t* cr) {
-        polygon(cr, {{70, 30}, {100, 20}, {130, 30}, {160, 20}, {160, 78}, {130, 88}, {100, 78}, {70, 88}});
+        polygon(cr,
+            { { 70, 30 }, { 100, 20 }, { 130, 30 }, { 160, 20 }, { 160, 78 }, { 130, 88 }, { 100, 78 }, { 70, 88 } });
         litFill(cr, cream, 70, 20, 160, 88, 2.5);
         cairo_move_to(cr, 84, 70);
         cairo_curve_to(cr, 100, 40, 120, 70, 146, 36);
         cairo_set_line_width(cr, 3);
-        const double dash[] = {6, 5};
+        const double dash[] = { 6, 5 };
         cairo_set_dash(cr, dash, 2, 0);
         setColour(cr, buttonRed);
         cairo_stroke(cr);
@@ -300,7 +326,7 @@ void addOptionUi(Atlas& atlas) {
         cairo_set_line_width(cr, 9);
         setColour(cr, white);
         cairo_stroke(cr);
-        polygon(cr, {{136, 26}, {152, 52}, {124, 50}});
+        polygon(cr, { { 136, 26 }, { 152, 52 }, { 124, 50 } });
         inkFill(cr, white, 2.5);
     }));
     atlas.add("option_switch_on.png", toggle(true));
@@ -310,8 +336,8 @@ void addOptionUi(Atlas& atlas) {
         const char* text;
         Face face;
     };
-    for (const Language& l : {Language{"english", "English", Face::SansBold}, Language{"korean", "한국어", Face::Hangul},
-                              Language{"russian", "Русский", Face::SansBold}}) {
+    for (const Language& l : { Language { "english", "English", Face::SansBold },
+             Language { "korean", "한국어", Face::Hangul }, Language { "russian", "Русский", Face::SansBold } }) {
         const Picture p = textButton(200, 38, buttonOrange, l.text, 22, l.face);
         atlas.add(std::string("option_btn_") + l.name + ".png", p);
         atlas.add(std::string("option_btn_") + l.name + "_disable.png", disabledTwin(p));
@@ -319,8 +345,10 @@ void addOptionUi(Atlas& atlas) {
     atlas.add("option_btn_credits.png", textButton(200, 56, buttonBlue, "Credits", 26));
     atlas.add("option_btn_close.png", roundBadge(76, buttonRed, [](cairo_t* cr) { iconCross(cr, 38, 36, 14); }));
     atlas.add("option_language_bkgnd.png", paint(520, 290, [](cairo_t* cr) { drawPanel(cr, 4, 4, 512, 282, 30); }));
-    atlas.add("option_btn_ok.png", buttonPicture(130, 74, ButtonShape::Rounded, buttonGreen, [](cairo_t* cr) { iconTick(cr, 65, 35, 18); }));
-    atlas.add("option_btn_cancel.png", buttonPicture(130, 74, ButtonShape::Rounded, buttonRed, [](cairo_t* cr) { iconCross(cr, 65, 35, 15); }));
+    atlas.add("option_btn_ok.png",
+        buttonPicture(130, 74, ButtonShape::Rounded, buttonGreen, [](cairo_t* cr) { iconTick(cr, 65, 35, 18); }));
+    atlas.add("option_btn_cancel.png",
+        buttonPicture(130, 74, ButtonShape::Rounded, buttonRed, [](cairo_t* cr) { iconCross(cr, 65, 35, 15); }));
     atlas.add("sand_clock.png", paint(90, 120, hourglass));
     atlas.add("gameover_youfail.png", banner("YOU FAIL", 84, buttonRed.darker(0.2), rock.lighter(0.4), 640, 180));
     atlas.add("stageclear_stage.png", wordArt("STAGE", 110, gold));
@@ -331,12 +359,13 @@ void addOptionUi(Atlas& atlas) {
     atlas.add("trophy_alram_mini.png", roundBadge(84, buttonBlue, [](cairo_t* cr) { drawCup(cr, 42, 44, 24); }));
 }
 
-void addStageUiDeco(Atlas& atlas) {
+void addStageUiDeco(Atlas& atlas)
+{
     const auto corner = [](bool right) {
         Picture p = paint(320, 96, [](cairo_t* cr) {
-            polygon(cr, {{0, 0}, {316, 0}, {290, 30}, {120, 40}, {60, 92}, {0, 92}});
+            polygon(cr, { { 0, 0 }, { 316, 0 }, { 290, 30 }, { 120, 40 }, { 60, 92 }, { 0, 92 } });
             litFill(cr, woodDark, 0, 0, 316, 92);
-            polygon(cr, {{0, 0}, {300, 0}, {280, 20}, {110, 28}, {50, 78}, {0, 78}});
+            polygon(cr, { { 0, 0 }, { 300, 0 }, { 280, 20 }, { 110, 28 }, { 50, 78 }, { 0, 78 } });
             litFill(cr, wood, 0, 0, 300, 78, 2.5);
             for (int i = 0; i < 5; ++i) {
                 ellipse(cr, 30 + i * 55, 12, 5, 5);
@@ -374,11 +403,12 @@ void addStageUiDeco(Atlas& atlas) {
     atlas.add("ui_button_option_disable.png", disabledTwin(option));
 }
 
-void addInterfaceFiles(Atlas& files) {
+void addInterfaceFiles(Atlas& files)
+{
     // Nine 16 x 16 slices (the edges 8 or 16 wide) at 0..48, and the tail at (48, 0, 29, 21).
     files.add("msg_balloon.png", paint(77, 48, [](cairo_t* cr) {
         balloonBox(cr, 0, 0, 48, 48, 13, 3);
-        polygon(cr, {{49, 0}, {76, 0}, {54, 20}});
+        polygon(cr, { { 49, 0 }, { 76, 0 }, { 54, 20 } });
         setColour(cr, white);
         cairo_fill(cr);
         cairo_move_to(cr, 49.5, 0);
@@ -413,7 +443,7 @@ void addInterfaceFiles(Atlas& files) {
             ellipse(cr, cx, 30, 26, 26);
             litFill(cr, buttonRed, cx - 26, 4, cx + 26, 56, 3);
             selectFace(cr, Face::SansBold, n >= 10 ? 26 : 32);
-            drawCaption(cr, std::to_string(n), cx, 29, {1, 1, 1}, {outline.r, outline.g, outline.b}, 1.5);
+            drawCaption(cr, std::to_string(n), cx, 29, { 1, 1, 1 }, { outline.r, outline.g, outline.b }, 1.5);
         }
     }));
     // The laser beam strip, 23 high: start cap 0..21, stretchable body 21..31, end cap 31..52.
@@ -426,7 +456,7 @@ void addInterfaceFiles(Atlas& files) {
         band(10, 42, 11, laserRed, 0.35);
         band(10, 42, 7, laserRed, 0.7);
         band(10, 42, 3, white, 0.95);
-        for (const double x : {11.0, 41.0}) {
+        for (const double x : { 11.0, 41.0 }) {
             softGlow(cr, x, 11.5, 10, 11, laserRed.lighter(0.3), 0.9);
             softGlow(cr, x, 11.5, 5, 5, white, 1.0);
         }
@@ -440,7 +470,7 @@ void addInterfaceFiles(Atlas& files) {
         cairo_rectangle(cr, 0, 4, 5, 56);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
-        for (const double y : {5.0, 58.0}) {
+        for (const double y : { 5.0, 58.0 }) {
             cairo_rectangle(cr, 0, y, 5, 2);
             setColour(cr, gold);
             cairo_fill(cr);

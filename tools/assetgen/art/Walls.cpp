@@ -11,30 +11,37 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kWallHeight = 230;  // face height above the base line
-constexpr double kCap = 16;          // the ledge along the top
-constexpr double kMargin = 3;        // the segments overlap their neighbours by this much
+constexpr double kWallHeight = 230; // face height above the base line
+constexpr double kCap = 16; // the ledge along the top
+constexpr double kMargin = 3; // the segments overlap their neighbours by this much
 
-std::string numbered(const std::string& stem, int n, const std::string& suffix = "") {
+std::string numbered(const std::string& stem, int n, const std::string& suffix = "")
+{
     return stem + std::to_string(n) + suffix + ".png";
 }
 
 // y of the base line at x, for a wall whose base rises to the right from (kMargin, h - kMargin).
-double baseY(double x, double h) { return h - kMargin - (x - kMargin) / 2; }
+double baseY(double x, double h)
+{
+    return h - kMargin - (x - kMargin) / 2;
+}
 
 // One wall face: `cells` cells long, drawn for the left wall (base rising to the right); the
 // right wall is the mirror image, lit instead of shaded.
-void wallFace(cairo_t* cr, int chapter, int variant, int cells, bool lit, double w, double h) {
+void wallFace(cairo_t* cr, int chapter, int variant, int cells, bool lit, double w, double h)
+{
     const ChapterColours c = chapterColours(chapter);
     const Rgb base = lit ? c.wall : c.wall.darker(0.18);
     const double x0 = kMargin, x1 = kMargin + 128.0 * cells;
     const auto face = [&](double inset) {
-        polygon(cr, {{x0, baseY(x0, h) - inset}, {x1, baseY(x1, h) - inset}, {x1, baseY(x1, h) - kWallHeight},
-                     {x0, baseY(x0, h) - kWallHeight}});
+        polygon(cr,
+            { { x0, baseY(x0, h) - inset }, { x1, baseY(x1, h) - inset }, { x1, baseY(x1, h) - kWallHeight },
+                { x0, baseY(x0, h) - kWallHeight } });
     };
     face(0);
     litFill(cr, base, x0, baseY(x1, h) - kWallHeight, x1, baseY(x0, h), 3);
-    Rng rng("wall" + std::to_string(chapter) + "_" + std::to_string(variant) + "_" + std::to_string(cells) + (lit ? "r" : "l"));
+    Rng rng("wall" + std::to_string(chapter) + "_" + std::to_string(variant) + "_" + std::to_string(cells)
+        + (lit ? "r" : "l"));
     cairo_save(cr);
     face(0);
     cairo_clip(cr);
@@ -44,7 +51,9 @@ void wallFace(cairo_t* cr, int chapter, int variant, int cells, bool lit, double
         const double offset = (row % 2) * 32;
         for (double x = x0 - 64 + offset; x < x1; x += 64) {
             const double y = baseY(x, h) - (row + 1) * course;
-            polygon(cr, {{x + 2, y + 2}, {x + 62, y + 2 - 30}, {x + 62, y + course - 2 - 30}, {x + 2, y + course - 2}});
+            polygon(cr,
+                { { x + 2, y + 2 }, { x + 62, y + 2 - 30 }, { x + 62, y + course - 2 - 30 },
+                    { x + 2, y + course - 2 } });
             const Rgb tone = base.mix(rng.uniform() < 0.5 ? base.lighter(0.2) : base.darker(0.15), rng.uniform());
             setColour(cr, tone);
             cairo_fill_preserve(cr);
@@ -62,8 +71,9 @@ void wallFace(cairo_t* cr, int chapter, int variant, int cells, bool lit, double
     }
     speckle(cr, rng, 0, 0, w, h, 160, 1.3, c.wallDark, 0.4);
     // A frieze band under the ledge.
-    polygon(cr, {{x0, baseY(x0, h) - kWallHeight + 26}, {x1, baseY(x1, h) - kWallHeight + 26}, {x1, baseY(x1, h) - kWallHeight},
-                 {x0, baseY(x0, h) - kWallHeight}});
+    polygon(cr,
+        { { x0, baseY(x0, h) - kWallHeight + 26 }, { x1, baseY(x1, h) - kWallHeight + 26 },
+            { x1, baseY(x1, h) - kWallHeight }, { x0, baseY(x0, h) - kWallHeight } });
     setColour(cr, c.accent.darker(lit ? 0 : 0.15));
     cairo_fill(cr);
     for (double x = x0 + 10; x < x1; x += 32) {
@@ -79,7 +89,7 @@ void wallFace(cairo_t* cr, int chapter, int variant, int cells, bool lit, double
             const double cx = x0 + 64 + 128 * i, cy = baseY(cx, h) - kWallHeight * 0.55;
             cairo_save(cr);
             cairo_translate(cr, cx, cy);
-            cairo_matrix_t skew{1, -0.5, 0, 1, 0, 0};
+            cairo_matrix_t skew { 1, -0.5, 0, 1, 0, 0 };
             cairo_transform(cr, &skew);
             star(cr, 0, 0, 34, 22, 10);
             setColour(cr, c.wallDark, 0.55);
@@ -112,7 +122,9 @@ void wallFace(cairo_t* cr, int chapter, int variant, int cells, bool lit, double
         // Hanging banners.
         for (int i = 0; i < cells; ++i) {
             const double cx = x0 + 64 + 128 * i, top = baseY(cx, h) - kWallHeight + 28;
-            polygon(cr, {{cx - 22, top + 11}, {cx + 22, top - 11}, {cx + 22, top + 110}, {cx, top + 130}, {cx - 22, top + 143}});
+            polygon(cr,
+                { { cx - 22, top + 11 }, { cx + 22, top - 11 }, { cx + 22, top + 110 }, { cx, top + 130 },
+                    { cx - 22, top + 143 } });
             litFill(cr, c.accent, cx - 22, top, cx + 22, top + 140, 2.5);
             ellipse(cr, cx, top + 50, 10, 10);
             setColour(cr, palette::gold);
@@ -120,7 +132,7 @@ void wallFace(cairo_t* cr, int chapter, int variant, int cells, bool lit, double
         }
     }
     // Soft shade where the wall meets the floor.
-    polygon(cr, {{x0, baseY(x0, h)}, {x1, baseY(x1, h)}, {x1, baseY(x1, h) - 50}, {x0, baseY(x0, h) - 50}});
+    polygon(cr, { { x0, baseY(x0, h) }, { x1, baseY(x1, h) }, { x1, baseY(x1, h) - 50 }, { x0, baseY(x0, h) - 50 } });
     cairo_pattern_t* g = cairo_pattern_create_linear(0, baseY(x0, h) - 50, 0, baseY(x0, h));
     cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.22);
@@ -130,7 +142,7 @@ void wallFace(cairo_t* cr, int chapter, int variant, int cells, bool lit, double
     cairo_restore(cr);
     // Ledge on top, seen from above.
     const double top0 = baseY(x0, h) - kWallHeight, top1 = baseY(x1, h) - kWallHeight;
-    polygon(cr, {{x0, top0}, {x1, top1}, {x1 - 0.01, top1 - kCap * 0.6}, {x0, top0 - kCap * 0.6}});
+    polygon(cr, { { x0, top0 }, { x1, top1 }, { x1 - 0.01, top1 - kCap * 0.6 }, { x0, top0 - kCap * 0.6 } });
     litFill(cr, c.wall.lighter(0.25), x0, top1 - kCap, x1, top0, 2.5);
     if (chapter == 2) {
         for (double x = x0 + 6; x < x1; x += 18) {
@@ -140,14 +152,17 @@ void wallFace(cairo_t* cr, int chapter, int variant, int cells, bool lit, double
     }
 }
 
-Picture wallSegment(int chapter, int variant, int cells, bool right) {
+Picture wallSegment(int chapter, int variant, int cells, bool right)
+{
     const double w = 128.0 * cells + 2 * kMargin;
     const double h = 64.0 * cells + 2 * kMargin + kWallHeight + kCap + 8;
-    Picture p = paint(static_cast<int>(w), static_cast<int>(h), [&](cairo_t* cr) { wallFace(cr, chapter, variant, cells, right, w, h); });
+    Picture p = paint(static_cast<int>(w), static_cast<int>(h),
+        [&](cairo_t* cr) { wallFace(cr, chapter, variant, cells, right, w, h); });
     return right ? p.mirrored() : p;
 }
 
-Picture column(int chapter, int variant) {
+Picture column(int chapter, int variant)
+{
     const bool slim = variant >= 3;
     const int w = slim ? 64 : 92, h = 400;
     return paint(w, h, [&](cairo_t* cr) {
@@ -168,7 +183,7 @@ Picture column(int chapter, int variant) {
         }
         roundedRect(cr, 3, 20, w - 6, 34, 6);
         litFill(cr, c.wall.lighter(0.1), 0, 20, w, 54, 3);
-        polygon(cr, {{cx - shaft - 6, 20}, {cx, 4}, {cx + shaft + 6, 20}});
+        polygon(cr, { { cx - shaft - 6, 20 }, { cx, 4 }, { cx + shaft + 6, 20 } });
         litFill(cr, c.accent, cx - shaft, 4, cx + shaft, 20, 2.5);
         if (chapter == 2) {
             Rng rng("column2_" + std::to_string(variant));
@@ -183,15 +198,25 @@ Picture column(int chapter, int variant) {
 // The exit in the left wall, in the frame of the door picture: its base rises 1 in 2 to the right
 // from (-14, -2) (y up, origin at the picture's bottom-left corner).
 constexpr int kExitW = 124, kExitH = 250;
-double exitY(double yUp) { return kExitH - yUp; }
-double exitBase(double x) { return -2 + (x + 14) / 2; }
-
-// The doorway's skewed opening, 60 wide, matching the rectangular window of the gate.
-void openingPath(cairo_t* cr, double left, double bottom) {
-    polygon(cr, {{left, exitY(bottom)}, {left + 60, exitY(bottom + 30)}, {left + 60, exitY(bottom + 140)}, {left, exitY(bottom + 110)}});
+double exitY(double yUp)
+{
+    return kExitH - yUp;
+}
+double exitBase(double x)
+{
+    return -2 + (x + 14) / 2;
 }
 
-void doorInterior(cairo_t* cr, double left, double bottom) {
+// The doorway's skewed opening, 60 wide, matching the rectangular window of the gate.
+void openingPath(cairo_t* cr, double left, double bottom)
+{
+    polygon(cr,
+        { { left, exitY(bottom) }, { left + 60, exitY(bottom + 30) }, { left + 60, exitY(bottom + 140) },
+            { left, exitY(bottom + 110) } });
+}
+
+void doorInterior(cairo_t* cr, double left, double bottom)
+{
     openingPath(cr, left, bottom);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, exitY(bottom + 140), 0, exitY(bottom));
     cairo_pattern_add_color_stop_rgb(g, 0, 0.05, 0.03, 0.02);
@@ -202,18 +227,22 @@ void doorInterior(cairo_t* cr, double left, double bottom) {
     softGlow(cr, left + 30, exitY(bottom + 40), 30, 26, palette::fireMid, 0.25);
 }
 
-void exitFrame(cairo_t* cr, int chapter) {
+void exitFrame(cairo_t* cr, int chapter)
+{
     const ChapterColours c = chapterColours(chapter);
     // Pillars either side of the opening (x 22..82) and the lintel over it.
     const auto pillar = [&](double x0, double x1) {
-        polygon(cr, {{x0, exitY(exitBase(x0))}, {x1, exitY(exitBase(x1))}, {x1, exitY(exitBase(x1) + 170)}, {x0, exitY(exitBase(x0) + 170)}});
+        polygon(cr,
+            { { x0, exitY(exitBase(x0)) }, { x1, exitY(exitBase(x1)) }, { x1, exitY(exitBase(x1) + 170) },
+                { x0, exitY(exitBase(x0) + 170) } });
         litFill(cr, c.wall.lighter(0.05), x0, exitY(exitBase(x1) + 170), x1, exitY(exitBase(x0)), 3);
     };
     pillar(6, 22);
     pillar(82, 100);
     const double l0 = 2, l1 = 106;
-    polygon(cr, {{l0, exitY(exitBase(l0) + 150)}, {l1, exitY(exitBase(l1) + 150)}, {l1, exitY(exitBase(l1) + 196)},
-                 {l0, exitY(exitBase(l0) + 196)}});
+    polygon(cr,
+        { { l0, exitY(exitBase(l0) + 150) }, { l1, exitY(exitBase(l1) + 150) }, { l1, exitY(exitBase(l1) + 196) },
+            { l0, exitY(exitBase(l0) + 196) } });
     litFill(cr, c.accent, l0, exitY(exitBase(l1) + 196), l1, exitY(exitBase(l0) + 150), 3);
     // A keystone with a gem.
     const double kx = 54, ky = exitY(exitBase(54) + 173);
@@ -223,13 +252,14 @@ void exitFrame(cairo_t* cr, int chapter) {
     setColour(cr, palette::crystal);
     cairo_fill(cr);
     // Torch brackets where the torches burn.
-    for (const Point& t : {Point{20, 104}, Point{104, 145}}) {
+    for (const Point& t : { Point { 20, 104 }, Point { 104, 145 } }) {
         roundedRect(cr, t.x - 6, exitY(t.y) - 2, 12, 20, 3);
         inkFill(cr, palette::metalDark, 2);
     }
 }
 
-Picture exitPicture(int chapter, bool withInterior, bool withFrame) {
+Picture exitPicture(int chapter, bool withInterior, bool withFrame)
+{
     return paint(kExitW, kExitH, [&](cairo_t* cr) {
         if (withInterior) {
             doorInterior(cr, 22, 30);
@@ -247,18 +277,20 @@ Picture exitPicture(int chapter, bool withInterior, bool withFrame) {
     });
 }
 
-Picture exitInterior() {
+Picture exitInterior()
+{
     return paint(60, 140, [](cairo_t* cr) {
         cairo_translate(cr, -22, -(kExitH - 30 - 140));
         doorInterior(cr, 22, 30);
     });
 }
 
-Picture exitDoor(int chapter) {
+Picture exitDoor(int chapter)
+{
     // A skewed plank door filling the 60 x 140 window.
     return paint(60, 140, [&](cairo_t* cr) {
         const auto y = [](double yUp) { return 140 - yUp; };
-        polygon(cr, {{0, y(0)}, {60, y(30)}, {60, y(140)}, {0, y(110)}});
+        polygon(cr, { { 0, y(0) }, { 60, y(30) }, { 60, y(140) }, { 0, y(110) } });
         litFill(cr, palette::wood.darker(0.1), 0, 0, 60, 140, 3);
         for (int i = 1; i < 4; ++i) {
             cairo_move_to(cr, i * 15, y(i * 7.5) - 1);
@@ -267,8 +299,8 @@ Picture exitDoor(int chapter) {
             setColour(cr, palette::woodDark, 0.8);
             cairo_stroke(cr);
         }
-        for (const double band : {24.0, 84.0}) {
-            polygon(cr, {{0, y(band)}, {60, y(band + 30)}, {60, y(band + 40)}, {0, y(band + 10)}});
+        for (const double band : { 24.0, 84.0 }) {
+            polygon(cr, { { 0, y(band) }, { 60, y(band + 30) }, { 60, y(band + 40) }, { 0, y(band + 10) } });
             inkFill(cr, chapter == 2 ? palette::metalDark : palette::metal.darker(0.2), 1.5);
         }
         ellipse(cr, 48, y(75), 4, 4);
@@ -277,12 +309,13 @@ Picture exitDoor(int chapter) {
 }
 
 // A hole in the wall: slot for arrows or a lens for the laser; type 1 sits in the left wall.
-Picture wallTrap(int chapter, int variant, bool laser) {
+Picture wallTrap(int chapter, int variant, bool laser)
+{
     const int w = 80, h = 90;
     Picture p = paint(w, h, [&](cairo_t* cr) {
         const ChapterColours c = chapterColours(chapter);
         cairo_translate(cr, w / 2.0, h / 2.0);
-        cairo_matrix_t skew{1, -0.5, 0, 1, 0, 0};
+        cairo_matrix_t skew { 1, -0.5, 0, 1, 0, 0 };
         cairo_transform(cr, &skew);
         roundedRect(cr, -30, -26, 60, 52, 10);
         litFill(cr, c.wall.darker(0.25), -30, -26, 30, 26, 3);
@@ -309,7 +342,8 @@ Picture wallTrap(int chapter, int variant, bool laser) {
 
 } // namespace
 
-void addWalls(Atlas& atlas, int chapter) {
+void addWalls(Atlas& atlas, int chapter)
+{
     for (int v = 1; v <= 4; ++v) {
         atlas.add(numbered("stage_wall_left_big", v), wallSegment(chapter, v, 2, false));
         atlas.add(numbered("stage_wall_left_small", v), wallSegment(chapter, v, 1, false));

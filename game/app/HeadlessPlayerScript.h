@@ -1,0 +1,43 @@
+// The headless player's script: one command a line ("tap 2 3", "wait 1.5", "idle"), blank
+// lines and '#' comments ignored.
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace DenGame {
+
+enum class PlayCommandKind { Tap, Drag, Pinch, Wait, Idle, Back };
+
+struct PlayCommand {
+    PlayCommandKind kind = PlayCommandKind::Idle;
+    // 1-based line of the script.
+    int line = 0;
+    // tap: the cell.
+    int row = 0;
+    int col = 0;
+    // drag: window points, (0, 0) at the bottom-left.
+    engine::Vec2 from;
+    engine::Vec2 to;
+    // pinch: how much the fingers spread (above 1 zooms in).
+    float scale = 1;
+    // wait: virtual seconds, 0 to kMaxWaitSeconds.
+    double seconds = 0;
+};
+
+inline constexpr double kMaxWaitSeconds = 3600;
+
+struct PlayScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// The commands of a script, in order; empty and `error` filled at the first line that cannot
+// be parsed.
+[[nodiscard]] std::optional<std::vector<PlayCommand>> parsePlayScript(std::string_view text, PlayScriptError& error);
+
+} // namespace DenGame
