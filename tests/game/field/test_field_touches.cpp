@@ -114,6 +114,7 @@ TEST_F(FieldTest, BoardAtItsLeftBoundGoesNoFurther)
     const engine::Vec2 atBound = field().position();
     for (const engine::Vec2 drag : std::array<engine::Vec2, 3>{{{300, 0}, {300, 150}, {300, -150}}}) {
         SCOPED_TRACE(drag.y);
+        printf("DEBUG left %.6f right %.6f pos %.4f %.4f\n", ends().first, ends().second, field().position().x, field().position().y);
         driver.drag({300, 320}, engine::Vec2{300, 320} + drag);
         EXPECT_EQ(field().position(), atBound);
     }

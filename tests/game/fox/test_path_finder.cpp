@@ -70,7 +70,7 @@ std::string text(const std::vector<Point>& points)
 {
     std::string out;
     for (const Point& p : points)
-        out += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+        out.append("(").append(std::to_string(p.x)).append(",").append(std::to_string(p.y)).append(")");
     return out;
 }
 

@@ -1,0 +1,188 @@
+// The headless player: starting the game, playing the script through injected input, and the
+// lines it writes.
+#include "app/HeadlessPlayer.h"
+
+#include "app/GGlobals.h"
+#include "app/GameEvents.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "field/GBaseField.h"
+#include "field/GBaseStage.h"
+#include "fox/GFox.h"
+#include "stage/FoxDeathInfo.h"
+#include "stage/GObject.h"
+#include "stage/GStageInfoCenter.h"
+
+#include <cstdio>
+
+namespace DenGame {
+namespace {
+
+// A pinch starts with the fingers this far apart, either side of the window centre.
+constexpr float kPinchStartDistance = 200;
+constexpr int kDragSteps = 10;
+
+std::string formatNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// The payload as its event's kind makes sense of it; "-" for none.
+std::string formatPayload(const engine::CustomEvent& event)
+{
+    if (!event.userData)
+        return "-";
+    switch (gameEventPayload(event.name)) {
+    case GameEventPayload::Sender:
+        return "sender";
+    case GameEventPayload::FoxDeath: {
+        const auto* death = gameEventPayloadAs<FoxDeathInfo>(event);
+        return std::to_string(death->kind) + " " + formatNumber(death->angle);
+    }
+    case GameEventPayload::TrophyIndex:
+    case GameEventPayload::CellIndex:
+        return std::to_string(*gameEventPayloadAs<int>(event));
+    case GameEventPayload::Duration:
+        return std::to_string(*gameEventPayloadAs<unsigned int>(event));
+    case GameEventPayload::None:
+    case GameEventPayload::Unknown:
+        break;
+    }
+    return "-";
+}
+
+std::string objectCode(const GObject* object) { return object ? std::to_string(object->getObjectId()) : "-"; }
+
+GBaseField* stageField() { return g_stage ? g_stage->getFieldLayer() : nullptr; }
+
+} // namespace
+
+HeadlessPlayer::HeadlessPlayer(std::ostream& out, Options options)
+    : m_out(out)
+    , m_options(options)
+{
+    for (const std::string_view name : gameEventNames())
+        m_listeners.push_back(addGameEventListener(name, [this](const engine::CustomEvent& e) { onEvent(e); }));
+}
+
+HeadlessPlayer::~HeadlessPlayer()
+{
+    for (const auto& listener : m_listeners)
+        removeGameEventListener(listener.get());
+}
+
+bool HeadlessPlayer::start(engine::Application& app)
+{
+    if (!m_driver.launch(app))
+        return false;
+    const engine::Director& director = engine::Director::instance();
+    const bool onScreen = m_driver.runUntil(
+        [&director] { return stageField() && g_stage->isRunning() && !director.transition(); }, kStartLimitSeconds);
+    return onScreen && !director.hasEnded();
+}
+
+void HeadlessPlayer::play(const std::vector<PlayCommand>& commands)
+{
+    for (const PlayCommand& command : commands)
+        run(command);
+    writeState();
+}
+
+void HeadlessPlayer::run(const PlayCommand& command)
+{
+    switch (command.kind) {
+    case PlayCommandKind::Tap:
+        tapCell(command.row, command.col);
+        break;
+    case PlayCommandKind::Drag:
+        m_driver.drag(command.from, command.to, kDragSteps);
+        break;
+    case PlayCommandKind::Pinch:
+        pinch(command.scale);
+        break;
+    case PlayCommandKind::Wait:
+        m_driver.runSeconds(command.seconds);
+        break;
+    case PlayCommandKind::Idle:
+        idle();
+        break;
+    case PlayCommandKind::Back:
+        m_driver.backKey();
+        break;
+    }
+}
+
+void HeadlessPlayer::tapCell(int row, int col)
+{
+    // Cells outside the grid have a centre too: the tap lands beside the board.
+    if (const GBaseField* field = stageField()) {
+        const engine::Vec2 centre = GStageInfoCenter::getInstance()->getMapCenterPosition(row, col);
+        m_driver.tap(field->convertToWorldSpace(centre));
+    }
+}
+
+void HeadlessPlayer::pinch(float scale)
+{
+    const engine::Size window = engine::Director::instance().visibleSize();
+    m_driver.pinch({window.width / 2, window.height / 2}, kPinchStartDistance, kPinchStartDistance * scale);
+}
+
+void HeadlessPlayer::idle()
+{
+    const engine::Director& director = engine::Director::instance();
+    const bool settled = m_driver.runUntil(
+        [&director] {
+            if (director.hasEnded())
+                return true;
+            const GBaseField* field = stageField();
+            if (!field || field->getActionObjectCount() > 0 || !g_fox)
+                return false;
+            const unsigned int state = g_fox->getState();
+            return state == GFox::kStateIdle || state == GFox::kStateDying || state == GFox::kStateCheering;
+        },
+        kIdleLimitSeconds);
+    if (!settled)
+        m_out << "idle timeout " << formatNumber(kIdleLimitSeconds) << "\n";
+    if (m_options.dump)
+        dumpGrid();
+}
+
+void HeadlessPlayer::dumpGrid()
+{
+    GStageInfoCenter& center = *GStageInfoCenter::getInstance();
+    const MRowcol size = center.getMapSize();
+    if (size.row < 1 || size.col < 1)
+        return;
+    m_out << "grid " << size.row << " " << size.col << "\n";
+    for (int row = 0; row < size.row; ++row) {
+        m_out << "row " << row;
+        for (int col = 0; col < size.col; ++col) {
+            const MCellData cell = center.getMapData(row, col);
+            m_out << " " << objectCode(cell.getLowObject()) << ":" << objectCode(cell.getHighObject());
+        }
+        m_out << "\n";
+    }
+}
+
+void HeadlessPlayer::writeState()
+{
+    const MRowcol cell = g_fox ? g_fox->getCurrentRowcol() : MRowcol();
+    const unsigned int state = g_fox ? g_fox->getState() : GFox::kStateNotPlaced;
+    m_out << "state fox=" << cell.row << "," << cell.col << " fox_state=" << state << " result=" << m_result << "\n";
+    m_out.flush();
+}
+
+void HeadlessPlayer::onEvent(const engine::CustomEvent& event)
+{
+    m_out << "event " << event.name << " " << formatPayload(event) << "\n";
+    if (m_result != "playing")
+        return;
+    if (event.name == EVT_CLEAR_GAME)
+        m_result = "cleared";
+    else if (event.name == EVT_FOX_DIE && event.userData)
+        m_result = "died:" + std::to_string(gameEventPayloadAs<FoxDeathInfo>(event)->kind);
+}
+
+} // namespace DenGame

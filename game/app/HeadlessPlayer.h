@@ -1,0 +1,63 @@
+// Plays a script on the real game without a window: the engine runs on the virtual clock, the
+// script's touches and keys go in through the engine's input path, and every game event comes
+// out as one line, "event NAME PAYLOAD", followed at the end by the state of play.
+#pragma once
+
+#include "app/HeadlessPlayerScript.h"
+#include "engine/event/EventListener.h"
+#include "engine/platform/headless/HeadlessDriver.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Application;
+}
+
+namespace DenGame {
+
+class HeadlessPlayer {
+public:
+    // Virtual seconds that `idle` waits at most.
+    static constexpr double kIdleLimitSeconds = 60;
+    // Virtual seconds that start() waits at most for the stage.
+    static constexpr double kStartLimitSeconds = 30;
+
+    struct Options {
+        // The grid (floor and upper object codes per cell) after every `idle`.
+        bool dump = false;
+    };
+
+    // Listens to every game event from now on and writes its lines to `out`.
+    HeadlessPlayer(std::ostream& out, Options options);
+    ~HeadlessPlayer();
+    HeadlessPlayer(const HeadlessPlayer&) = delete;
+    HeadlessPlayer& operator=(const HeadlessPlayer&) = delete;
+
+    // Starts the application and runs it until a stage is on screen with the loading scene's
+    // fade over. False when the game ends first (a stage that cannot be loaded) or no stage
+    // comes.
+    [[nodiscard]] bool start(engine::Application& app);
+    // Runs the commands in order, then writes the state line
+    // "state fox=R,C fox_state=N result=cleared|died:KIND|playing".
+    void play(const std::vector<PlayCommand>& commands);
+
+private:
+    void run(const PlayCommand& command);
+    void tapCell(int row, int col);
+    void pinch(float scale);
+    void idle();
+    void dumpGrid();
+    void writeState();
+    void onEvent(const engine::CustomEvent& event);
+
+    engine::HeadlessDriver m_driver;
+    std::ostream& m_out;
+    Options m_options;
+    std::vector<engine::Ref<engine::EventListenerCustom>> m_listeners;
+    // How play ended so far: "playing" until the stage is cleared or the fox dies.
+    std::string m_result = "playing";
+};
+
+} // namespace DenGame

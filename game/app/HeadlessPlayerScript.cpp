@@ -1,0 +1,104 @@
+// Reading the headless player's script, line by line.
+#include "app/HeadlessPlayerScript.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace DenGame {
+namespace {
+
+// The words of a line before any '#'.
+std::vector<std::string_view> words(std::string_view line)
+{
+    line = line.substr(0, line.find('#'));
+    std::vector<std::string_view> result;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t start = line.find_first_not_of(" \t\r", at);
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(line.find_first_of(" \t\r", start), line.size());
+        result.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    return result;
+}
+
+bool readInt(std::string_view text, int& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool readNumber(std::string_view text, double& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+// The command of one line's words; an empty message when it parses.
+std::string parseCommand(const std::vector<std::string_view>& w, PlayCommand& command)
+{
+    const std::string_view name = w.front();
+    const std::size_t args = w.size() - 1;
+    if (name == "tap") {
+        command.kind = PlayCommandKind::Tap;
+        if (args != 2 || !readInt(w[1], command.row) || !readInt(w[2], command.col))
+            return "tap wants a ROW and a COLUMN (whole numbers)";
+    } else if (name == "drag") {
+        command.kind = PlayCommandKind::Drag;
+        double v[4];
+        if (args != 4 || !readNumber(w[1], v[0]) || !readNumber(w[2], v[1]) || !readNumber(w[3], v[2]) ||
+            !readNumber(w[4], v[3]))
+            return "drag wants X1 Y1 X2 Y2 (window points)";
+        command.from = {static_cast<float>(v[0]), static_cast<float>(v[1])};
+        command.to = {static_cast<float>(v[2]), static_cast<float>(v[3])};
+    } else if (name == "pinch") {
+        command.kind = PlayCommandKind::Pinch;
+        double scale = 0;
+        if (args != 1 || !readNumber(w[1], scale) || scale <= 0)
+            return "pinch wants a SCALE above 0";
+        command.scale = static_cast<float>(scale);
+    } else if (name == "wait") {
+        command.kind = PlayCommandKind::Wait;
+        if (args != 1 || !readNumber(w[1], command.seconds) || command.seconds < 0 ||
+            command.seconds > kMaxWaitSeconds)
+            return "wait wants SECONDS from 0 to 3600";
+    } else if (name == "idle" || name == "back") {
+        command.kind = name == "idle" ? PlayCommandKind::Idle : PlayCommandKind::Back;
+        if (args != 0)
+            return std::string(name) + " takes no arguments";
+    } else {
+        return "unknown command '" + std::string(name) + "'";
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<std::vector<PlayCommand>> parsePlayScript(std::string_view text, PlayScriptError& error)
+{
+    std::vector<PlayCommand> commands;
+    int lineNumber = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        const auto w = words(line);
+        if (w.empty())
+            continue;
+        PlayCommand command;
+        command.line = lineNumber;
+        if (std::string message = parseCommand(w, command); !message.empty()) {
+            error = {lineNumber, "cannot parse '" + std::string(line.substr(0, line.find_last_not_of(" \t\r") + 1)) +
+                                     "': " + message};
+            return std::nullopt;
+        }
+        commands.push_back(command);
+    }
+    return commands;
+}
+
+} // namespace DenGame

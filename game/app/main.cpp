@@ -1,0 +1,197 @@
+// The game's entry point: the stage that --stage names, in a window, or with --headless on the
+// virtual clock under the headless player.
+#include "app/GAppDelegate.h"
+#include "app/GGlobals.h"
+#include "app/GStageLoadFailure.h"
+#include "app/HeadlessPlayer.h"
+#include "app/HeadlessPlayerScript.h"
+#include "engine/director/Director.h"
+#include "engine/resource/DataFolder.h"
+#include "engine/store/MemoryStore.h"
+#include "field/GStageFile.h"
+
+#ifdef BRUSHTRAIL_HAS_DESKTOP
+#include "engine/platform/sdl/DesktopRunner.h"
+#endif
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+constexpr const char* kUsage =
+    "usage: brushtrail [--stage C:L] [--stage-file PATH] [--fullscreen] [--window WxH]\n"
+    "                  [--screenshot FILE.png --frames N]\n"
+    "       brushtrail --headless [--stage C:L] [--stage-file PATH] [--play SCRIPT] [--dump]\n"
+    "  --stage C:L        the stage to play: chapter 1 or 2, level from 1 (default 1:1)\n"
+    "  --stage-file PATH  play the stage file PATH as that stage\n"
+    "  --headless         no window: play SCRIPT on the virtual clock and print the game events\n"
+    "  --dump             with --headless: print the grid after every idle\n";
+
+struct GameOptions {
+    int chapter = 1;
+    int level = 1;
+    std::string stageFile;
+    bool headless = false;
+    std::string script;
+    bool dump = false;
+};
+
+void fail(const std::string& message) { std::cerr << "brushtrail: " << message << "\n"; }
+
+bool parseStage(std::string_view text, GameOptions& options)
+{
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return false;
+    const std::string_view chapter = text.substr(0, colon);
+    const std::string_view level = text.substr(colon + 1);
+    const auto c = std::from_chars(chapter.data(), chapter.data() + chapter.size(), options.chapter);
+    const auto l = std::from_chars(level.data(), level.data() + level.size(), options.level);
+    return c.ec == std::errc() && c.ptr == chapter.data() + chapter.size() && l.ec == std::errc() &&
+           l.ptr == level.data() + level.size() && (options.chapter == 1 || options.chapter == 2) &&
+           options.level >= 1;
+}
+
+// The game's own flags; the desktop runner has taken its flags out first.
+std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args)
+{
+    GameOptions options;
+    bool played = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool takesValue = arg == "--stage" || arg == "--stage-file" || arg == "--play";
+        if (takesValue && i + 1 == args.size()) {
+            fail(arg + " needs a value");
+            return std::nullopt;
+        }
+        if (arg == "--stage") {
+            if (!parseStage(args[++i], options)) {
+                fail("--stage wants CHAPTER:LEVEL (chapter 1 or 2, level from 1), not '" + args[i] + "'");
+                return std::nullopt;
+            }
+        } else if (arg == "--stage-file") {
+            options.stageFile = args[++i];
+        } else if (arg == "--play") {
+            options.script = args[++i];
+            played = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--dump") {
+            options.dump = true;
+        } else {
+            fail("unknown option '" + arg + "'");
+            return std::nullopt;
+        }
+    }
+    if ((played || options.dump) && !options.headless) {
+        fail("--play and --dump need --headless");
+        return std::nullopt;
+    }
+    return options;
+}
+
+// Beside the executable, or beside its folder (the build folder keeps the game in game/ and
+// the data in data/); $BRUSHTRAIL_DATA wins over both.
+void chooseDataFolder()
+{
+    if (const char* env = std::getenv("BRUSHTRAIL_DATA"); env && *env)
+        return;
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || std::filesystem::is_directory(exe.parent_path() / "data", error))
+        return;
+    if (const auto build = exe.parent_path().parent_path() / "data"; std::filesystem::is_directory(build, error))
+        engine::DataFolder::setRoot(build);
+}
+
+std::optional<std::vector<DenGame::PlayCommand>> readScript(const std::string& file)
+{
+    if (file.empty())
+        return std::vector<DenGame::PlayCommand>{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        fail("cannot read the play script '" + file + "'");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    DenGame::PlayScriptError error;
+    auto commands = DenGame::parsePlayScript(text.str(), error);
+    if (!commands)
+        fail(file + ":" + std::to_string(error.line) + ": " + error.message);
+    return commands;
+}
+
+int playHeadless(const GameOptions& options, engine::Size window)
+{
+    auto commands = readScript(options.script);
+    if (!commands)
+        return kExitUsage;
+    // Replays never touch the player's saved progress.
+    engine::KeyValueStore::install(std::make_unique<engine::MemoryStore>());
+    engine::Director& director = engine::Director::instance();
+    director.setFrameSize(window);
+    DenGame::GAppDelegate app;
+    int status = EXIT_SUCCESS;
+    {
+        DenGame::HeadlessPlayer player(std::cout, {options.dump});
+        if (player.start(app))
+            player.play(*commands);
+        else
+            status = EXIT_FAILURE;
+    }
+    if (status != EXIT_SUCCESS && DenGame::failedStageFile().empty())
+        fail("the stage never came on screen");
+    director.purge();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> rest;
+#ifdef BRUSHTRAIL_HAS_DESKTOP
+    const auto desktop = engine::parseDesktopOptions(argc, argv, &rest);
+    if (!desktop) {
+        std::cerr << kUsage;
+        return kExitUsage;
+    }
+    const engine::Size window{static_cast<float>(desktop->windowWidth), static_cast<float>(desktop->windowHeight)};
+#else
+    rest.assign(argv + 1, argv + argc);
+    const engine::Size window{1136, 640};
+#endif
+    const auto options = parseGameOptions(rest);
+    if (!options) {
+        std::cerr << kUsage;
+        return kExitUsage;
+    }
+    chooseDataFolder();
+    DenGame::g_chapter = options->chapter;
+    DenGame::g_level = options->level;
+    if (!options->stageFile.empty())
+        DenGame::setStageFileOverride(options->chapter, options->level, options->stageFile);
+
+    if (options->headless)
+        return playHeadless(*options, window);
+#ifdef BRUSHTRAIL_HAS_DESKTOP
+    DenGame::GAppDelegate app;
+    const int status = engine::runDesktop(app, *desktop);
+    return DenGame::failedStageFile().empty() ? status : EXIT_FAILURE;
+#else
+    fail("this build has no window; use --headless");
+    return kExitUsage;
+#endif
+}
