@@ -11,7 +11,7 @@ namespace DenGame {
 namespace {
 
 constexpr float kFrameInterval = 1.0f / 60;
-constexpr engine::Size kDesignResolution{1136, 640};
+constexpr engine::Size kDesignResolution { 1136, 640 };
 
 } // namespace
 

@@ -35,7 +35,10 @@ engine::Ref<engine::Scene> GGameScene::createScene(int code)
     return scene;
 }
 
-engine::Ref<GGameScene> GGameScene::create() { return engine::Ref<GGameScene>(new GGameScene()); }
+engine::Ref<GGameScene> GGameScene::create()
+{
+    return engine::Ref<GGameScene>(new GGameScene());
+}
 
 void GGameScene::onEnter()
 {

@@ -22,8 +22,14 @@ void reportStageLoadFailure(std::string_view stageFile)
     engine::Director::instance().end();
 }
 
-const std::string& failedStageFile() { return failedFile(); }
+const std::string& failedStageFile()
+{
+    return failedFile();
+}
 
-void clearStageLoadFailure() { failedFile().clear(); }
+void clearStageLoadFailure()
+{
+    failedFile().clear();
+}
 
 } // namespace DenGame

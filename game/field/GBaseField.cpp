@@ -22,24 +22,34 @@ constexpr int kWallBatchDepth = 14;
 constexpr int kEffectBatchDepth = 10000000;
 constexpr int kButtonBatchDepth = 10000010;
 
-const char* floorAtlas(int chapter) { return chapter == 2 ? "stage_lower2" : "stage_lower"; }
-const char* wallAtlas(int chapter) { return chapter == 2 ? "stage_deco2" : "stage_deco"; }
+const char* floorAtlas(int chapter)
+{
+    return chapter == 2 ? "stage_lower2" : "stage_lower";
+}
+const char* wallAtlas(int chapter)
+{
+    return chapter == 2 ? "stage_deco2" : "stage_deco";
+}
 
 // The atlases every stage uses besides its chapter's floors and walls.
-constexpr std::array<const char*, 11> kSharedAtlases{"stage_lower_deco", "stage_higher", "user_item",   "field_item",
-                                                    "game_effect",      "effect_explosion", "stage_button", "stage_etc",
-                                                    "stage_hint",       "effect_blend",     "effect_flame"};
+constexpr std::array<const char*, 11> kSharedAtlases { "stage_lower_deco", "stage_higher", "user_item", "field_item",
+    "game_effect", "effect_explosion", "stage_button", "stage_etc", "stage_hint", "effect_blend", "effect_flame" };
 // The hint pictures stay loaded when the field goes.
 constexpr const char* kKeptAtlas = "stage_hint";
 
-constexpr std::array<const char*, 7> kFieldSounds{
-    "sounds/drop_object.mp3",     "sounds/footstep.mp3", "sounds/firework.mp3",
-    "sounds/small_explosion.mp3", "sounds/big_explosion.mp3", "sounds/applause.mp3",
-    "sounds/stage_clear_fanfare.mp3"};
-constexpr std::array<const char*, 2> kExtraChapterSounds{"sounds/balloon_explosion.mp3", "sounds/gate_updown.mp3"};
+constexpr std::array<const char*, 7> kFieldSounds { "sounds/drop_object.mp3", "sounds/footstep.mp3",
+    "sounds/firework.mp3", "sounds/small_explosion.mp3", "sounds/big_explosion.mp3", "sounds/applause.mp3",
+    "sounds/stage_clear_fanfare.mp3" };
+constexpr std::array<const char*, 2> kExtraChapterSounds { "sounds/balloon_explosion.mp3", "sounds/gate_updown.mp3" };
 
-std::string plist(const char* atlas) { return std::string(atlas) + ".plist"; }
-std::string texture(const char* atlas) { return std::string(atlas) + ".png"; }
+std::string plist(const char* atlas)
+{
+    return std::string(atlas) + ".plist";
+}
+std::string texture(const char* atlas)
+{
+    return std::string(atlas) + ".png";
+}
 
 } // namespace
 
@@ -64,7 +74,7 @@ void GBaseField::onExit()
     clearMessageQueue();
     GStageInfoCenter::release();
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
-    for (const int chapter : {1, 2}) {
+    for (const int chapter : { 1, 2 }) {
         frames.removeFrames(plist(floorAtlas(chapter)));
         frames.removeFrames(plist(wallAtlas(chapter)));
     }
@@ -96,19 +106,21 @@ void GBaseField::initStage()
 
 void GBaseField::registerListeners()
 {
-    m_pauseListener = addGameEventListener(*this, EVT_PAUSE_GAME, [this](const engine::CustomEvent& e) { onPauseGame(e); });
+    m_pauseListener
+        = addGameEventListener(*this, EVT_PAUSE_GAME, [this](const engine::CustomEvent& e) { onPauseGame(e); });
     // The field is paused when this comes, so the listener does not hang on the node.
     m_resumeListener = addGameEventListener(EVT_RESUME_GAME, [this](const engine::CustomEvent&) {
         resume();
         enableAllItemButtons(true);
         enableHintButton(true, false);
     });
-    m_clearListener = addGameEventListener(*this, EVT_CLEAR_GAME, [this](const engine::CustomEvent& e) { onEndGame(e); });
+    m_clearListener
+        = addGameEventListener(*this, EVT_CLEAR_GAME, [this](const engine::CustomEvent& e) { onEndGame(e); });
 }
 
 void GBaseField::removeListeners()
 {
-    for (auto* listener : {&m_pauseListener, &m_clearListener}) {
+    for (auto* listener : { &m_pauseListener, &m_clearListener }) {
         if (*listener)
             removeEventListener(listener->get());
         *listener = nullptr;
@@ -137,7 +149,10 @@ bool GBaseField::reloadStage()
     return loadStage(g_level);
 }
 
-GFox* GBaseField::fox() const { return childByTag<GFox>(kFoxTag); }
+GFox* GBaseField::fox() const
+{
+    return childByTag<GFox>(kFoxTag);
+}
 
 bool GBaseField::isFoxFinished() const
 {
@@ -194,6 +209,8 @@ void GBaseField::onEndGame(const engine::CustomEvent&)
     sound.playSound(lastStage ? "sounds/die_exclamation.mp3" : "sounds/applause.mp3", false, 1.0f);
 }
 
-void GBaseField::onReadyCompleteForGame(float) {}
+void GBaseField::onReadyCompleteForGame(float)
+{
+}
 
 } // namespace DenGame

@@ -6,34 +6,55 @@
 namespace DenGame {
 
 // The item panel (tag 9) has no buttons yet.
-void GBaseField::enableAllItemButtons(bool) {}
+void GBaseField::enableAllItemButtons(bool)
+{
+}
 
 // There is no hint panel (tag 10) yet.
-void GBaseField::enableHintButton(bool, bool) {}
+void GBaseField::enableHintButton(bool, bool)
+{
+}
 
 // Laser stages open their exit through the exit gate (tag 11), which joins with the lasers; until
 // then such a stage shows no door.
-void GBaseField::placeExitGate(engine::Vec2, bool) {}
+void GBaseField::placeExitGate(engine::Vec2, bool)
+{
+}
 
 // The item panel and the hint panel are made by the field once they exist.
-void GBaseField::createPanels() {}
+void GBaseField::createPanels()
+{
+}
 
 // No items can be placed yet, so none takes a touch.
-bool GBaseField::itemsTakeTouch(const engine::Touch&, engine::TouchPhase) { return false; }
+bool GBaseField::itemsTakeTouch(const engine::Touch&, engine::TouchPhase)
+{
+    return false;
+}
 
 // No items can be placed yet: there is no list, selection or panel to clean.
-void GBaseField::forgetItems() {}
+void GBaseField::forgetItems()
+{
+}
 
 // No items can be selected yet.
-void GBaseField::putAwaySelectedItem(bool) {}
+void GBaseField::putAwaySelectedItem(bool)
+{
+}
 
 // The "wait until the action is over" balloon comes with the message balloons.
-void GBaseField::showBusyBalloon() {}
+void GBaseField::showBusyBalloon()
+{
+}
 
 // The sand clock comes with the stage interface.
-void GBaseField::showSandClock(bool) {}
+void GBaseField::showSandClock(bool)
+{
+}
 
 // The message centre and its balloon queue come with the message balloons.
-void GBaseField::clearMessageQueue() {}
+void GBaseField::clearMessageQueue()
+{
+}
 
 } // namespace DenGame

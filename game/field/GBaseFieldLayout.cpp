@@ -32,18 +32,24 @@ constexpr float kFoxDelayAfterSign = 3.0f;
 constexpr float kReadyAfterSign = 3.7f;
 constexpr float kReady = 1.3f;
 
-constexpr engine::Vec2 kAnchorBottomLeft{0, 0};
-constexpr engine::Vec2 kAnchorBottomRight{1, 0};
+constexpr engine::Vec2 kAnchorBottomLeft { 0, 0 };
+constexpr engine::Vec2 kAnchorBottomRight { 1, 0 };
 
 // The last stage of the main chapter has no exit door: its treasure altar takes that place.
-bool hasExitDoor(int level) { return !(g_chapter == 1 && level == 59); }
+bool hasExitDoor(int level)
+{
+    return !(g_chapter == 1 && level == 59);
+}
 
-float windowHeight() { return engine::Director::instance().visibleSize().height; }
+float windowHeight()
+{
+    return engine::Director::instance().visibleSize().height;
+}
 
 // A point of the stage file (an offset from the grid's starting position, y down) on the field.
 engine::Vec2 fieldPoint(engine::Vec2 start, int x, int y)
 {
-    return {start.x + static_cast<float>(x), windowHeight() - (start.y + static_cast<float>(y))};
+    return { start.x + static_cast<float>(x), windowHeight() - (start.y + static_cast<float>(y)) };
 }
 
 void addToBatch(engine::SpriteBatchNode* batch, engine::Ref<engine::Node> node, int depth)
@@ -54,15 +60,18 @@ void addToBatch(engine::SpriteBatchNode* batch, engine::Ref<engine::Node> node, 
 
 } // namespace
 
-engine::SpriteBatchNode* GBaseField::batch(int tag) const { return childByTag<engine::SpriteBatchNode>(tag); }
+engine::SpriteBatchNode* GBaseField::batch(int tag) const
+{
+    return childByTag<engine::SpriteBatchNode>(tag);
+}
 
 bool GBaseField::loadStage(int level)
 {
     m_actionCount = 0;
     GStageInfoCenter& center = *GStageInfoCenter::getInstance();
     StageFieldContent content;
-    std::array<int, 2> pillar{-1, -1};
-    std::array<int, 2> pillarIndex{-1, -1};
+    std::array<int, 2> pillar { -1, -1 };
+    std::array<int, 2> pillarIndex { -1, -1 };
     float minScale = getMinimumScale();
     float maxScale = getMaximumScale();
     if (!loadStageFile(g_chapter, level, content, pillar, pillarIndex, minScale, maxScale))
@@ -82,8 +91,8 @@ bool GBaseField::loadStage(int level)
         return false;
 
     const engine::Size window = engine::Director::instance().visibleSize();
-    center.setLowerStartingPosition({window.width / 2 + 64.0f * static_cast<float>(size.row - size.col),
-                                     window.height / 2 - 32.0f * static_cast<float>(size.row + size.col) + 80});
+    center.setLowerStartingPosition({ window.width / 2 + 64.0f * static_cast<float>(size.row - size.col),
+        window.height / 2 - 32.0f * static_cast<float>(size.row + size.col) + 80 });
 
     engine::Ref<engine::Sprite> exitSign;
     if (hasExitDoor(level))
@@ -116,11 +125,10 @@ engine::Ref<engine::Sprite> GBaseField::placeExit(int level)
     const MRowcol exit = center.getExitPosition();
     const bool leftWall = exit.col == 0;
     const float H = windowHeight();
-    const engine::Vec2 door =
-        leftWall ? engine::Vec2{start.x - static_cast<float>(exit.row + 1) * 128 + 14,
-                                H - (start.y + 64.0f * static_cast<float>(exit.row) + 64 - 2)}
-                 : engine::Vec2{start.x + static_cast<float>(exit.col + 1) * 128 - 14,
-                                H - (start.y + 64.0f * static_cast<float>(exit.col) + 64 - 2)};
+    const engine::Vec2 door = leftWall ? engine::Vec2 { start.x - static_cast<float>(exit.row + 1) * 128 + 14,
+        H - (start.y + 64.0f * static_cast<float>(exit.row) + 64 - 2) }
+                                       : engine::Vec2 { start.x + static_cast<float>(exit.col + 1) * 128 - 14,
+                                             H - (start.y + 64.0f * static_cast<float>(exit.col) + 64 - 2) };
 
     if (center.getLaserLinkerCount() > 0) {
         placeExitGate(door, leftWall);
@@ -131,16 +139,16 @@ engine::Ref<engine::Sprite> GBaseField::placeExit(int level)
     }
 
     const float side = leftWall ? 1.0f : -1.0f;
-    GResourceEffects::showTorch(this, kTorchDepth, kTorchScale, door + engine::Vec2{20 * side, 104});
-    GResourceEffects::showTorch(this, kTorchDepth, kTorchScale,
-                                door + engine::Vec2{leftWall ? 104.0f : -102.0f, 145});
+    GResourceEffects::showTorch(this, kTorchDepth, kTorchScale, door + engine::Vec2 { 20 * side, 104 });
+    GResourceEffects::showTorch(
+        this, kTorchDepth, kTorchScale, door + engine::Vec2 { leftWall ? 104.0f : -102.0f, 145 });
 
     if (level <= 0 || m_reloaded)
         return nullptr;
     auto sign = engine::Sprite::createWithFrameName("etc_exit_sign.png");
     if (sign) {
         sign->setAnchorPoint(leftWall ? kAnchorBottomLeft : kAnchorBottomRight);
-        sign->setPosition(door + engine::Vec2{30 * side, -10});
+        sign->setPosition(door + engine::Vec2 { 30 * side, -10 });
     }
     return sign;
 }
@@ -173,7 +181,8 @@ void GBaseField::placeCells()
             if (ObjectCode::isSingleCellHigher(code))
                 upper->setCurrentRowcol(row, col);
             if (!upper->parent())
-                addChild(engine::Ref<engine::Node>(upper), GStageInfoCenter::getMapZOrder(upper->position()) + kGridDepth);
+                addChild(
+                    engine::Ref<engine::Node>(upper), GStageInfoCenter::getMapZOrder(upper->position()) + kGridDepth);
         }
     }
 }
@@ -194,14 +203,15 @@ void GBaseField::placeDecorations(const std::vector<engine::Ref<GDecoration>>& d
         // The decoration belongs to every normal floor under its middle and its two upper
         // corners, once per such point.
         const engine::Size half = decoration->contentSize() * 0.5f;
-        const std::array<engine::Vec2, 3> probes{at, at + engine::Vec2{-half.width, half.height},
-                                                 at + engine::Vec2{half.width, half.height}};
+        const std::array<engine::Vec2, 3> probes { at, at + engine::Vec2 { -half.width, half.height },
+            at + engine::Vec2 { half.width, half.height } };
         for (const engine::Vec2 probe : probes) {
             int row = 0;
             int col = 0;
             if (!center.hitTest(std::trunc(probe.x), std::trunc(probe.y), row, col))
                 continue;
-            auto* floor = dynamic_cast<GLowerNormal*>(map[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].lowObject);
+            auto* floor = dynamic_cast<GLowerNormal*>(
+                map[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].lowObject);
             if (floor && floor->getObjectId() == ObjectCode::kLowerNormal)
                 floor->addDecoration(decoration.get());
         }
@@ -268,8 +278,8 @@ void GBaseField::showExitSign(const engine::Ref<engine::Sprite>& sign)
 {
     sign->setScale(1.5f);
     addToBatch(batch(kEffectBatchTag), sign, kEffectsDepth);
-    sign->runAction(engine::Sequence::create(engine::JumpBy::create(2.8f, {0, 0}, 60, 5), engine::FadeOut::create(0.5f),
-                                             engine::RemoveSelf::create()));
+    sign->runAction(engine::Sequence::create(
+        engine::JumpBy::create(2.8f, { 0, 0 }, 60, 5), engine::FadeOut::create(0.5f), engine::RemoveSelf::create()));
     GAVCenter::getInstance()->playSound("sounds/ding_ding.mp3", false, 0.4f);
 }
 
@@ -277,11 +287,20 @@ void GBaseField::preloadItemSounds(const std::vector<unsigned int>& items)
 {
     for (const unsigned int code : items) {
         switch (code) {
-        case ObjectCode::kItemIcetank: GAVCenter::getInstance()->preloadSound("sounds/emit_spray.mp3"); break;
-        case ObjectCode::kItemAirMattress: GAVCenter::getInstance()->preloadSound("sounds/super_mattress.mp3"); break;
-        case ObjectCode::kItemDrone: GAVCenter::getInstance()->preloadSound("sounds/drone_propeller.ogg"); break;
-        case ObjectCode::kItemDigger: GAVCenter::getInstance()->preloadSound("sounds/jackhammer.mp3"); break;
-        default: break;
+        case ObjectCode::kItemIcetank:
+            GAVCenter::getInstance()->preloadSound("sounds/emit_spray.mp3");
+            break;
+        case ObjectCode::kItemAirMattress:
+            GAVCenter::getInstance()->preloadSound("sounds/super_mattress.mp3");
+            break;
+        case ObjectCode::kItemDrone:
+            GAVCenter::getInstance()->preloadSound("sounds/drone_propeller.ogg");
+            break;
+        case ObjectCode::kItemDigger:
+            GAVCenter::getInstance()->preloadSound("sounds/jackhammer.mp3");
+            break;
+        default:
+            break;
         }
     }
 }

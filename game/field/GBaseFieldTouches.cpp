@@ -27,8 +27,8 @@ void GBaseField::onTouchesMoved(const std::vector<engine::Touch>& touches)
     if (!m_playEnabled || touches.empty())
         return;
     const GFox* current = fox();
-    if (m_actionCount == 0 && current && current->isEnableOperation() &&
-        itemsTakeTouch(touches.front(), engine::TouchPhase::Moved))
+    if (m_actionCount == 0 && current && current->isEnableOperation()
+        && itemsTakeTouch(touches.front(), engine::TouchPhase::Moved))
         return;
     if (isFoxFinished())
         return;

@@ -24,7 +24,10 @@ constexpr float kBackgroundHeight = 700;
 // The centred point sits this far below the window centre.
 constexpr float kCentreDrop = 50;
 
-std::string backgroundAtlas() { return g_chapter == 1 ? "stage_bkgnd1.plist" : "stage_bkgnd2.plist"; }
+std::string backgroundAtlas()
+{
+    return g_chapter == 1 ? "stage_bkgnd1.plist" : "stage_bkgnd2.plist";
+}
 
 // The tutorial stage joins the game later; until then a code below 1 makes no stage.
 engine::Ref<GBaseStage> createStage(int code)
@@ -60,11 +63,20 @@ bool GBaseStage::init()
     return true;
 }
 
-GBaseField* GBaseStage::getFieldLayer() const { return childByTag<GBaseField>(kFieldTag); }
+GBaseField* GBaseStage::getFieldLayer() const
+{
+    return childByTag<GBaseField>(kFieldTag);
+}
 
-engine::Node* GBaseStage::getUiLayer() const { return childByTag(kUiTag); }
+engine::Node* GBaseStage::getUiLayer() const
+{
+    return childByTag(kUiTag);
+}
 
-engine::Layer* GBaseStage::getBrushtrailLayer() const { return childByTag<engine::Layer>(kBrushtrailTag); }
+engine::Layer* GBaseStage::getBrushtrailLayer() const
+{
+    return childByTag<engine::Layer>(kBrushtrailTag);
+}
 
 void GBaseStage::onEnter()
 {
@@ -94,8 +106,8 @@ void GBaseStage::onBackKey()
     engine::Director::instance().end();
 }
 
-void GBaseStage::centerPosition(const engine::Vec2& target, float scale, bool animate, float duration, bool bounce,
-                                float delay)
+void GBaseStage::centerPosition(
+    const engine::Vec2& target, float scale, bool animate, float duration, bool bounce, float delay)
 {
     GBaseField* field = getFieldLayer();
     if (!field)
@@ -103,19 +115,18 @@ void GBaseStage::centerPosition(const engine::Vec2& target, float scale, bool an
     const float oldScale = field->scale();
     field->setScale(scale);
     const engine::Size window = engine::Director::instance().visibleSize();
-    const engine::Vec2 middle = field->convertToNodeSpace({window.width / 2, window.height / 2});
-    const engine::Vec2 to =
-        field->position() + engine::Vec2{(middle.x - target.x) * scale, (middle.y - target.y) * scale - kCentreDrop};
+    const engine::Vec2 middle = field->convertToNodeSpace({ window.width / 2, window.height / 2 });
+    const engine::Vec2 to = field->position()
+        + engine::Vec2 { (middle.x - target.x) * scale, (middle.y - target.y) * scale - kCentreDrop };
     if (!animate) {
         field->setPosition(to);
         return;
     }
     field->setScale(oldScale);
     const engine::Easing easing = bounce ? engine::Easing::bounceOut() : engine::Easing::out(0.3f * duration);
-    field->runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay),
+    field->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
         engine::Spawn::create(engine::Ease::create(engine::ScaleTo::create(duration, scale), easing),
-                              engine::Ease::create(engine::MoveTo::create(duration, to), easing))));
+            engine::Ease::create(engine::MoveTo::create(duration, to), easing))));
 }
 
 } // namespace DenGame

@@ -31,8 +31,8 @@ public:
     // Scales the field to `scale` and moves it so that the field point `target` sits 50 points
     // below the window centre: at once, or after `delay` over `duration` seconds (bouncing in
     // at the end when `bounce`, else slowing down).
-    virtual void centerPosition(const engine::Vec2& target, float scale, bool animate, float duration, bool bounce,
-                                float delay);
+    virtual void centerPosition(
+        const engine::Vec2& target, float scale, bool animate, float duration, bool bounce, float delay);
 
     void onEnter() override;
     void onExit() override;

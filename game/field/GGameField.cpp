@@ -7,7 +7,10 @@
 
 namespace DenGame {
 
-engine::Ref<GGameField> GGameField::create() { return engine::Ref<GGameField>(new GGameField()); }
+engine::Ref<GGameField> GGameField::create()
+{
+    return engine::Ref<GGameField>(new GGameField());
+}
 
 void GGameField::onEnter()
 {
@@ -52,8 +55,13 @@ void GGameField::onFoxDie()
     GAVCenter::getInstance()->stopStageBgSound();
 }
 
-bool GGameField::showAdvice(int) { return false; }
+bool GGameField::showAdvice(int)
+{
+    return false;
+}
 
-void GGameField::startEndingEvent() {}
+void GGameField::startEndingEvent()
+{
+}
 
 } // namespace DenGame

@@ -54,6 +54,8 @@ void GGameStage::onExit()
     GBaseStage::onExit();
 }
 
-void GGameStage::createStageUi() {}
+void GGameStage::createStageUi()
+{
+}
 
 } // namespace DenGame

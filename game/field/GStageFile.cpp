@@ -48,7 +48,7 @@ void setStageFileOverride(int chapter, int level, const std::filesystem::path& f
     if (file.empty())
         stageOverride().reset();
     else
-        stageOverride() = StageOverride{chapter, level, file};
+        stageOverride() = StageOverride { chapter, level, file };
 }
 
 std::string stageFileSource(int chapter, int level)
@@ -59,7 +59,7 @@ std::string stageFileSource(int chapter, int level)
 }
 
 bool loadStageFile(int chapter, int level, StageFieldContent& content, std::array<int, 2>& pillar,
-                   std::array<int, 2>& pillarIndex, float& minScale, float& maxScale)
+    std::array<int, 2>& pillarIndex, float& minScale, float& maxScale)
 {
     GStageInfoCenter& center = *GStageInfoCenter::getInstance();
     if (const StageOverride* stand = overrideFor(chapter, level)) {
@@ -67,7 +67,7 @@ bool loadStageFile(int chapter, int level, StageFieldContent& content, std::arra
         return text && center.loadStageText(*text, content, pillar, pillarIndex, minScale, maxScale);
     }
     return center.loadStageData(chapter, level, content.traps, content.decorations, content.playerItems,
-                                content.leftWall, content.rightWall, pillar, pillarIndex, minScale, maxScale);
+        content.leftWall, content.rightWall, pillar, pillarIndex, minScale, maxScale);
 }
 
 } // namespace DenGame

@@ -22,6 +22,6 @@ void setStageFileOverride(int chapter, int level, const std::filesystem::path& f
 // Reads the stage into the information centre, as loadStageData does. False, with the centre
 // unchanged, when the file is missing or cannot be loaded.
 bool loadStageFile(int chapter, int level, StageFieldContent& content, std::array<int, 2>& pillar,
-                   std::array<int, 2>& pillarIndex, float& minScale, float& maxScale);
+    std::array<int, 2>& pillarIndex, float& minScale, float& maxScale);
 
 } // namespace DenGame

@@ -19,7 +19,10 @@ constexpr float kTopMargin = 320.0f;
 // creep along the other axis because of rounding.
 constexpr float kBoundTolerance = 0.01f;
 
-engine::Size visibleSize() { return engine::Director::instance().visibleSize(); }
+engine::Size visibleSize()
+{
+    return engine::Director::instance().visibleSize();
+}
 
 bool hasGrid()
 {
@@ -31,14 +34,14 @@ bool hasGrid()
 
 GStagePanZoom::GStagePanZoom()
 {
-    setAnchorPoint({0.5f, 0.5f});
+    setAnchorPoint({ 0.5f, 0.5f });
     setPosition(restPosition());
 }
 
 engine::Vec2 GStagePanZoom::restPosition()
 {
     const engine::Size visible = visibleSize();
-    return {visible.width / 2, visible.height / 2};
+    return { visible.width / 2, visible.height / 2 };
 }
 
 void GStagePanZoom::setScaleLimits(float minimum, float maximum)
@@ -55,9 +58,8 @@ void GStagePanZoom::onEnter()
     m_touchListener->onTouchesMoved = [this](const std::vector<engine::Touch>& touches) { onTouchesMoved(touches); };
     m_touchListener->onTouchesEnded = [this](const std::vector<engine::Touch>& touches) { onTouchesEnded(touches); };
     // A cancelled touch ends its gesture but is never a tap.
-    m_touchListener->onTouchesCancelled = [this](const std::vector<engine::Touch>& touches) {
-        GStagePanZoom::onTouchesEnded(touches);
-    };
+    m_touchListener->onTouchesCancelled
+        = [this](const std::vector<engine::Touch>& touches) { GStagePanZoom::onTouchesEnded(touches); };
     addEventListener(m_touchListener);
 }
 
@@ -70,7 +72,9 @@ void GStagePanZoom::onExit()
     engine::Layer::onExit();
 }
 
-void GStagePanZoom::onTouchesBegan(const std::vector<engine::Touch>&) {}
+void GStagePanZoom::onTouchesBegan(const std::vector<engine::Touch>&)
+{
+}
 
 void GStagePanZoom::onTouchesMoved(const std::vector<engine::Touch>& touches)
 {
@@ -101,10 +105,10 @@ GStagePanZoom::Bounds GStagePanZoom::bounds() const
     const float cols = static_cast<float>(center.getMapSize().col);
     const engine::Vec2 start = center.getLowerStartingPosition();
     // The top corner of the diamond, on screen.
-    const engine::Vec2 corner = convertToWorldSpace({start.x, contentSize().height - start.y});
+    const engine::Vec2 corner = convertToWorldSpace({ start.x, contentSize().height - start.y });
     const float s = scale();
-    return {corner.x - (128 * rows + kSideMargin) * s, corner.x + (128 * cols + kSideMargin) * s,
-            corner.y - (64 * (rows + cols) + kBottomMargin) * s, corner.y};
+    return { corner.x - (128 * rows + kSideMargin) * s, corner.x + (128 * cols + kSideMargin) * s,
+        corner.y - (64 * (rows + cols) + kBottomMargin) * s, corner.y };
 }
 
 void GStagePanZoom::pan(const engine::Touch& touch)
@@ -118,30 +122,30 @@ void GStagePanZoom::pan(const engine::Touch& touch)
     if (delta.x > 0) {
         if (bounds().left > -kBoundTolerance)
             return;
-        moveBy({delta.x, 0});
+        moveBy({ delta.x, 0 });
         if (const float excess = bounds().left; excess > 0)
-            moveBy({-excess, 0});
+            moveBy({ -excess, 0 });
     } else {
         if (bounds().right < visible.width + kBoundTolerance)
             return;
-        moveBy({delta.x, 0});
+        moveBy({ delta.x, 0 });
         if (const float shortfall = visible.width - bounds().right; shortfall > 0)
-            moveBy({shortfall, 0});
+            moveBy({ shortfall, 0 });
     }
 
     const float topLine = visible.height - kTopMargin * scale();
     if (delta.y > 0) {
         if (bounds().bottom > -kBoundTolerance)
             return;
-        moveBy({0, delta.y});
+        moveBy({ 0, delta.y });
         if (const float excess = bounds().bottom; excess > 0)
-            moveBy({0, -excess});
+            moveBy({ 0, -excess });
     } else {
         if (bounds().top < topLine + kBoundTolerance)
             return;
-        moveBy({0, delta.y});
+        moveBy({ 0, delta.y });
         if (const float shortfall = topLine - bounds().top; shortfall > 0)
-            moveBy({0, shortfall});
+            moveBy({ 0, shortfall });
     }
 }
 
@@ -175,15 +179,15 @@ void GStagePanZoom::clampToBounds()
 {
     const engine::Size visible = visibleSize();
     if (const Bounds b = bounds(); b.left > 0)
-        moveBy({-b.left, 0});
+        moveBy({ -b.left, 0 });
     else if (b.right < visible.width)
-        moveBy({visible.width - b.right, 0});
+        moveBy({ visible.width - b.right, 0 });
 
     const float topLine = visible.height - kTopMargin * scale();
     if (const Bounds b = bounds(); b.bottom > 0)
-        moveBy({0, -b.bottom});
+        moveBy({ 0, -b.bottom });
     else if (b.top < topLine)
-        moveBy({0, topLine - b.top});
+        moveBy({ 0, topLine - b.top });
 }
 
 } // namespace DenGame

@@ -29,7 +29,7 @@
 namespace fieldtest {
 
 inline constexpr int kNormalStageCode = 2;
-inline constexpr engine::Size kWindow{1136, 640};
+inline constexpr engine::Size kWindow { 1136, 640 };
 
 inline std::filesystem::path fixtureStage(const std::string& name)
 {

@@ -11,8 +11,7 @@ using fieldtest::EngineTest;
 namespace {
 
 // The layer that the running scene shows, once no fade runs.
-template <class T>
-T* shownLayer()
+template <class T> T* shownLayer()
 {
     const engine::Scene* scene = engine::Director::instance().runningScene();
     if (!scene || engine::Director::instance().transition())

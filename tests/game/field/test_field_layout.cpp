@@ -17,7 +17,10 @@ using fieldtest::FieldTest;
 
 namespace {
 
-engine::Node* batchOf(int tag) { return DenGame::g_stage->getFieldLayer()->childByTag(tag); }
+engine::Node* batchOf(int tag)
+{
+    return DenGame::g_stage->getFieldLayer()->childByTag(tag);
+}
 
 // The first child of the node that passes the test.
 engine::Node* findChild(const engine::Node* parent, const std::function<bool(const engine::Node&)>& test)
@@ -42,13 +45,35 @@ engine::Node* wallSegment(unsigned int code, int index)
 engine::Node* column(bool left)
 {
     return findChild(batchOf(GBaseField::kWallBatchTag), [=](const engine::Node& node) {
-        return node.localZOrder() == 0 && !dynamic_cast<const GDecorationWall*>(&node) &&
-               node.anchorPoint().x == (left ? 1.0f : 0.0f);
+        return node.localZOrder() == 0 && !dynamic_cast<const GDecorationWall*>(&node)
+            && node.anchorPoint().x == (left ? 1.0f : 0.0f);
     });
 }
 
-engine::Node* floorOf(int row, int col) { return GStageInfoCenter::getInstance()->getMapData(row, col).lowObject; }
-engine::Node* upperOf(int row, int col) { return GStageInfoCenter::getInstance()->getMapData(row, col).highObject; }
+engine::Node* exitDoor()
+{
+    return findChild(batchOf(GBaseField::kWallBatchTag), [](const engine::Node& n) { return n.localZOrder() == 1; });
+}
+
+engine::Node* exitSign()
+{
+    return findChild(batchOf(GBaseField::kEffectBatchTag), [](const engine::Node&) { return true; });
+}
+
+engine::Node* wallTrap()
+{
+    return findChild(batchOf(GBaseField::kWallBatchTag),
+        [](const engine::Node& n) { return dynamic_cast<const GWallTrap*>(&n) != nullptr; });
+}
+
+engine::Node* floorOf(int row, int col)
+{
+    return GStageInfoCenter::getInstance()->getMapData(row, col).lowObject;
+}
+engine::Node* upperOf(int row, int col)
+{
+    return GStageInfoCenter::getInstance()->getMapData(row, col).highObject;
+}
 
 struct Placement {
     const char* what;
@@ -65,39 +90,36 @@ TEST_F(FieldTest, LaysEveryObjectOutWhereTheGridPutsIt)
     openStage("field_layout.json");
     // 3 x 4 grid: the top corner (sx, sy) is (504, 176); cell centres are
     // (504 + 128 (col - row), 400 - 64 (row + col)).
-    ASSERT_EQ(center().getLowerStartingPosition(), (engine::Vec2{504, 176}));
-    const engine::Vec2 top{0.5f, 1.0f};
-    const engine::Vec2 bottom{0.5f, 0.0f};
-    const engine::Vec2 bottomLeft{0, 0};
-    const engine::Vec2 bottomRight{1, 0};
+    ASSERT_EQ(center().getLowerStartingPosition(), (engine::Vec2 { 504, 176 }));
+    const engine::Vec2 top { 0.5f, 1.0f };
+    const engine::Vec2 bottom { 0.5f, 0.0f };
+    const engine::Vec2 bottomLeft { 0, 0 };
+    const engine::Vec2 bottomRight { 1, 0 };
     const std::vector<Placement> placements = {
         // Floors at the top vertex of their cell, in the floor batch at col * rows + row.
-        {"floor 0,0", [] { return floorOf(0, 0); }, {504, 464}, top, 0},
-        {"hole 0,1", [] { return floorOf(0, 1); }, {632, 400}, top, 3},
-        {"floor 0,3", [] { return floorOf(0, 3); }, {888, 272}, top, 9},
-        {"floor 1,2", [] { return floorOf(1, 2); }, {632, 272}, top, 7},
-        {"floor 2,0", [] { return floorOf(2, 0); }, {248, 336}, top, 2},
-        {"floor 2,3", [] { return floorOf(2, 3); }, {632, 144}, top, 11},
+        { "floor 0,0", [] { return floorOf(0, 0); }, { 504, 464 }, top, 0 },
+        { "hole 0,1", [] { return floorOf(0, 1); }, { 632, 400 }, top, 3 },
+        { "floor 0,3", [] { return floorOf(0, 3); }, { 888, 272 }, top, 9 },
+        { "floor 1,2", [] { return floorOf(1, 2); }, { 632, 272 }, top, 7 },
+        { "floor 2,0", [] { return floorOf(2, 0); }, { 248, 336 }, top, 2 },
+        { "floor 2,3", [] { return floorOf(2, 3); }, { 632, 144 }, top, 11 },
         // Upper objects on the field at their depth order + 1000.
-        {"rocks 1,1", [] { return upperOf(1, 1); }, {504, 208}, bottom, (2000 - 208) * 50 + 504 + 1000},
-        {"altar 2,2", [] { return upperOf(2, 2); }, {504, 144}, top, (2000 - 144) * 50 + 504 + 1000},
+        { "rocks 1,1", [] { return upperOf(1, 1); }, { 504, 208 }, bottom, (2000 - 208) * 50 + 504 + 1000 },
+        { "altar 2,2", [] { return upperOf(2, 2); }, { 504, 144 }, top, (2000 - 144) * 50 + 504 + 1000 },
         // Walls: left ones hang bottom-right from the left edge, right ones bottom-left; small
         // segments stand 4 points higher.
-        {"left big 0", [] { return wallSegment(551, 0); }, {507, 333}, bottomRight, 0},
-        {"left small 2", [] { return wallSegment(552, 2); }, {251, 273}, bottomRight, 0},
-        {"right big 0", [] { return wallSegment(553, 0); }, {501, 333}, bottomLeft, 0},
-        {"right big 2", [] { return wallSegment(553, 2); }, {757, 205}, bottomLeft, 0},
+        { "left big 0", [] { return wallSegment(551, 0); }, { 507, 333 }, bottomRight, 0 },
+        { "left small 2", [] { return wallSegment(552, 2); }, { 251, 273 }, bottomRight, 0 },
+        { "right big 0", [] { return wallSegment(553, 0); }, { 501, 333 }, bottomLeft, 0 },
+        { "right big 2", [] { return wallSegment(553, 2); }, { 757, 205 }, bottomLeft, 0 },
         // Columns: variant 1 at the far end of the left wall, variant 3 after three right segments.
-        {"left column", [] { return column(true); }, {145, 192}, bottomRight, 0},
-        {"right column", [] { return column(false); }, {878, 192}, bottomLeft, 0},
+        { "left column", [] { return column(true); }, { 145, 192 }, bottomRight, 0 },
+        { "right column", [] { return column(false); }, { 878, 192 }, bottomLeft, 0 },
         // The exit in the right wall at (0, 3) and its sign.
-        {"exit door", [] { return findChild(batchOf(GBaseField::kWallBatchTag), [](const engine::Node& n) { return n.localZOrder() == 1; }); },
-         {1002, 210}, bottomRight, 1},
-        {"exit sign", [] { return findChild(batchOf(GBaseField::kEffectBatchTag), [](const engine::Node&) { return true; }); },
-         {972, 200}, bottomRight, 10000000},
+        { "exit door", exitDoor, { 1002, 210 }, bottomRight, 1 },
+        { "exit sign", exitSign, { 972, 200 }, bottomRight, 10000000 },
         // The arrow hole at its file position from the top corner.
-        {"wall trap", [] { return findChild(batchOf(GBaseField::kWallBatchTag), [](const engine::Node& n) { return dynamic_cast<const GWallTrap*>(&n) != nullptr; }); },
-         {804, 484}, {0.5f, 0.5f}, 2},
+        { "wall trap", wallTrap, { 804, 484 }, { 0.5f, 0.5f }, 2 },
     };
     for (const Placement& expected : placements) {
         SCOPED_TRACE(expected.what);
@@ -111,7 +133,7 @@ TEST_F(FieldTest, LaysEveryObjectOutWhereTheGridPutsIt)
 
     int trapX = 0;
     int trapY = 0;
-    static_cast<const GWallTrap*>(placements.back().find())->getFieldPosition(trapX, trapY);
+    static_cast<const GWallTrap*>(wallTrap())->getFieldPosition(trapX, trapY);
     EXPECT_EQ(trapX, 804);
     EXPECT_EQ(trapY, 484);
     EXPECT_EQ(static_cast<GHigher*>(upperOf(1, 1))->getCurrentRowcol(), MRowcol(1, 1));
@@ -132,8 +154,8 @@ TEST_F(FieldTest, DecorationsJoinTheNormalFloorsUnderThem)
     openStage("field_layout.json");
     const auto* weed = batchOf(GBaseField::kFloorDecoBatchTag)->children().at(0).get();
     const auto* pebbles = batchOf(GBaseField::kFloorDecoBatchTag)->children().at(1).get();
-    EXPECT_EQ(weed->position(), (engine::Vec2{632, 188}));
-    EXPECT_EQ(pebbles->position(), (engine::Vec2{504, 272}));
+    EXPECT_EQ(weed->position(), (engine::Vec2 { 632, 188 }));
+    EXPECT_EQ(pebbles->position(), (engine::Vec2 { 504, 272 }));
 
     auto listed = [](int row, int col, const engine::Node* decoration) {
         const auto& list = static_cast<GLowerNormal*>(floorOf(row, col))->getDecorations();
@@ -155,21 +177,20 @@ TEST_F(FieldTest, TorchesBurnBesideTheDoor)
     for (const auto& child : field().children())
         if (child->localZOrder() == 20)
             torches.push_back(child->position());
-    EXPECT_EQ(torches, (std::vector<engine::Vec2>{{982, 314}, {900, 355}}));
+    EXPECT_EQ(torches, (std::vector<engine::Vec2> { { 982, 314 }, { 900, 355 } }));
 }
 
 TEST_F(FieldTest, LeftWallDoorOpensTheOtherWay)
 {
     openStage("field_left_door.json");
     // 4 x 3 grid: the top corner is (632, 176); the exit (2, 0) is in the left wall.
-    const engine::Node* door =
-        findChild(batchOf(GBaseField::kWallBatchTag), [](const engine::Node& n) { return n.localZOrder() == 1; });
+    const engine::Node* door = exitDoor();
     ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->position(), (engine::Vec2{262, 274}));
-    EXPECT_EQ(door->anchorPoint(), (engine::Vec2{0, 0}));
-    const engine::Node* sign = findChild(batchOf(GBaseField::kEffectBatchTag), [](const engine::Node&) { return true; });
+    EXPECT_EQ(door->position(), (engine::Vec2 { 262, 274 }));
+    EXPECT_EQ(door->anchorPoint(), (engine::Vec2 { 0, 0 }));
+    const engine::Node* sign = exitSign();
     ASSERT_NE(sign, nullptr);
-    EXPECT_EQ(sign->position(), (engine::Vec2{292, 264}));
+    EXPECT_EQ(sign->position(), (engine::Vec2 { 292, 264 }));
 }
 
 TEST_F(FieldTest, FoxDropsOntoTheEntranceAfterTheExitSign)

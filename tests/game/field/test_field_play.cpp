@@ -12,7 +12,8 @@ namespace {
 class ActionPlayRecorder {
 public:
     ActionPlayRecorder()
-        : m_listener(addGameEventListener(EVT_ACTION_PLAY, [this](const engine::CustomEvent& e) { payloads.push_back(e.userData); }))
+        : m_listener(addGameEventListener(
+            EVT_ACTION_PLAY, [this](const engine::CustomEvent& e) { payloads.push_back(e.userData); }))
     {
     }
     ~ActionPlayRecorder() { removeGameEventListener(m_listener.get()); }
@@ -33,7 +34,7 @@ TEST_F(FieldTest, ActionCounterBracketsRunningActions)
     ActionPlayRecorder heard;
     field().increaseActionObject();
     field().increaseActionObject();
-    EXPECT_EQ(heard.payloads, (std::vector<void*>{nullptr})) << "the first action locks play";
+    EXPECT_EQ(heard.payloads, (std::vector<void*> { nullptr })) << "the first action locks play";
 
     // While actions run a tap does not move the fox.
     tapCell(1, 0);
@@ -44,7 +45,7 @@ TEST_F(FieldTest, ActionCounterBracketsRunningActions)
     field().decreaseActionObject();
     EXPECT_EQ(heard.payloads.size(), 1u);
     field().decreaseActionObject();
-    EXPECT_EQ(heard.payloads, (std::vector<void*>{nullptr, &field()})) << "the last action unlocks play";
+    EXPECT_EQ(heard.payloads, (std::vector<void*> { nullptr, &field() })) << "the last action unlocks play";
     // A stray end changes nothing.
     field().decreaseActionObject();
     EXPECT_EQ(field().getActionObjectCount(), 0);

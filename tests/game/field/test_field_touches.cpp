@@ -10,7 +10,10 @@ using fieldtest::FieldTest;
 namespace {
 
 // Fields count the short-lived touch marks among their children.
-std::size_t childCount() { return DenGame::g_stage->getFieldLayer()->children().size(); }
+std::size_t childCount()
+{
+    return DenGame::g_stage->getFieldLayer()->children().size();
+}
 
 } // namespace
 
@@ -28,7 +31,7 @@ TEST_F(FieldTest, TapOnACellWalksTheFoxThere)
 TEST_F(FieldTest, TapOutsideTheGridDoesNothing)
 {
     openStageReady("field_walk.json");
-    const engine::Vec2 outside{20, 620};
+    const engine::Vec2 outside { 20, 620 };
     const engine::Vec2 onField = field().convertToNodeSpace(outside);
     int row = -1;
     int col = -1;
@@ -51,9 +54,9 @@ TEST_F(FieldTest, TwentyPointDriftIsStillATap)
     const engine::Vec2 start = cellOnScreen(1, 0);
     driver.touchBegan(start);
     driver.runFrames(1);
-    driver.touchMoved(start + engine::Vec2{12, 16});
+    driver.touchMoved(start + engine::Vec2 { 12, 16 });
     driver.runFrames(1);
-    driver.touchEnded(start + engine::Vec2{12, 16});
+    driver.touchEnded(start + engine::Vec2 { 12, 16 });
     EXPECT_EQ(field().position(), position) << "the board does not move";
     EXPECT_EQ(fox()->getState(), GFox::kStateRunning);
     ASSERT_TRUE(driver.runUntil([] { return fox()->isEnableOperation(); }, 10.0));
@@ -64,7 +67,7 @@ TEST_F(FieldTest, DragPansTheBoardWithoutWalking)
 {
     openStageReady("field_walk.json");
     const engine::Vec2 position = field().position();
-    driver.drag(cellOnScreen(1, 0), cellOnScreen(1, 0) + engine::Vec2{-60, -40});
+    driver.drag(cellOnScreen(1, 0), cellOnScreen(1, 0) + engine::Vec2 { -60, -40 });
     EXPECT_NE(field().position(), position);
     driver.runSeconds(0.5);
     EXPECT_TRUE(fox()->isEnableOperation()) << "a drag is not a tap";
@@ -80,7 +83,7 @@ TEST_F(FieldTest, PinchStaysWithinTheScaleLimits)
         float to;
         float scale;
     };
-    for (const Pinch pinch : {Pinch{100, 900, 2.0f}, Pinch{900, 60, 0.7f}, Pinch{60, 900, 2.0f}}) {
+    for (const Pinch pinch : { Pinch { 100, 900, 2.0f }, Pinch { 900, 60, 0.7f }, Pinch { 60, 900, 2.0f } }) {
         SCOPED_TRACE(pinch.from);
         driver.pinch(cellOnScreen(1, 2), pinch.from, pinch.to);
         EXPECT_FLOAT_EQ(field().scale(), pinch.scale);
@@ -101,21 +104,20 @@ TEST_F(FieldTest, BoardAtItsLeftBoundGoesNoFurther)
     // 240-point margin beside the top corner.
     auto ends = [this] {
         const engine::Vec2 start = center().getLowerStartingPosition();
-        const engine::Vec2 corner = field().convertToWorldSpace({start.x, 640 - start.y});
+        const engine::Vec2 corner = field().convertToWorldSpace({ start.x, 640 - start.y });
         const float s = field().scale();
-        return std::pair{corner.x - (128 * 3 + 240) * s, corner.x + (128 * 4 + 240) * s};
+        return std::pair { corner.x - (128 * 3 + 240) * s, corner.x + (128 * 4 + 240) * s };
     };
     // Long drags stop at the right bound, then at the left bound.
-    driver.drag({1000, 300}, {100, 300}, 20);
+    driver.drag({ 1000, 300 }, { 100, 300 }, 20);
     ASSERT_NEAR(ends().second, 1136, 0.01);
-    driver.drag({100, 300}, {1100, 300}, 20);
+    driver.drag({ 100, 300 }, { 1100, 300 }, 20);
     ASSERT_NEAR(ends().first, 0, 0.01);
 
     const engine::Vec2 atBound = field().position();
-    for (const engine::Vec2 drag : std::array<engine::Vec2, 3>{{{300, 0}, {300, 150}, {300, -150}}}) {
+    for (const engine::Vec2 drag : std::array<engine::Vec2, 3> { { { 300, 0 }, { 300, 150 }, { 300, -150 } } }) {
         SCOPED_TRACE(drag.y);
-        printf("DEBUG left %.6f right %.6f pos %.4f %.4f\n", ends().first, ends().second, field().position().x, field().position().y);
-        driver.drag({300, 320}, engine::Vec2{300, 320} + drag);
+        driver.drag({ 300, 320 }, engine::Vec2 { 300, 320 } + drag);
         EXPECT_EQ(field().position(), atBound);
     }
 }

@@ -18,10 +18,10 @@ struct BadStage {
 std::vector<BadStage> badStages()
 {
     return {
-        {"missing file", fieldtest::fixtureStage("field_no_such_stage.json")},
-        {"not JSON", fieldtest::fixtureStage("bad_parse.json")},
-        {"no grid size", fieldtest::fixtureStage("bad_missing_map_size.json")},
-        {"empty grid", fieldtest::fixtureStage("bad_grid_zero.json")},
+        { "missing file", fieldtest::fixtureStage("field_no_such_stage.json") },
+        { "not JSON", fieldtest::fixtureStage("bad_parse.json") },
+        { "no grid size", fieldtest::fixtureStage("bad_missing_map_size.json") },
+        { "empty grid", fieldtest::fixtureStage("bad_grid_zero.json") },
     };
 }
 
