@@ -21,6 +21,11 @@ void premultiply(std::vector<std::uint8_t>& rgba)
         const unsigned alpha = rgba[i + 3];
         if (alpha == 255)
             continue;
+        // Atlases are mostly clear or opaque; both are cheap.
+        if (alpha == 0) {
+            rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
+            continue;
+        }
         for (std::size_t c = 0; c < 3; ++c)
             rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
     }
@@ -37,7 +42,7 @@ DecodedImage decodePng(std::span<const std::uint8_t> bytes, std::string_view nam
         return {};
     }
     if (std::uint64_t{image.width} * image.height > kMaxPixels) {
-        log::warning(kTag, "'" + std::string(name) + "' is too large to use as a texture");
+        log::warning(kTag, "picture '" + std::string(name) + "' is too large to use as a texture");
         png_image_free(&image);
         return {};
     }

@@ -53,9 +53,15 @@ std::string formatPayload(const engine::CustomEvent& event)
     return "-";
 }
 
-std::string objectCode(const GObject* object) { return object ? std::to_string(object->getObjectId()) : "-"; }
+std::string objectCode(const GObject* object)
+{
+    return object ? std::to_string(object->getObjectId()) : "-";
+}
 
-GBaseField* stageField() { return g_stage ? g_stage->getFieldLayer() : nullptr; }
+GBaseField* stageField()
+{
+    return g_stage ? g_stage->getFieldLayer() : nullptr;
+}
 
 } // namespace
 
@@ -126,7 +132,7 @@ void HeadlessPlayer::tapCell(int row, int col)
 void HeadlessPlayer::pinch(float scale)
 {
     const engine::Size window = engine::Director::instance().visibleSize();
-    m_driver.pinch({window.width / 2, window.height / 2}, kPinchStartDistance, kPinchStartDistance * scale);
+    m_driver.pinch({ window.width / 2, window.height / 2 }, kPinchStartDistance, kPinchStartDistance * scale);
 }
 
 void HeadlessPlayer::idle()
@@ -176,7 +182,8 @@ void HeadlessPlayer::writeState()
 
 void HeadlessPlayer::onEvent(const engine::CustomEvent& event)
 {
-    m_out << "event " << event.name << " " << formatPayload(event) << "\n";
+    // Written out at once, so that a replay that crashes still shows how far it came.
+    m_out << "event " << event.name << " " << formatPayload(event) << std::endl;
     if (m_result != "playing")
         return;
     if (event.name == EVT_CLEAR_GAME)

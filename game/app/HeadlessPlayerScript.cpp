@@ -48,11 +48,11 @@ std::string parseCommand(const std::vector<std::string_view>& w, PlayCommand& co
     } else if (name == "drag") {
         command.kind = PlayCommandKind::Drag;
         double v[4];
-        if (args != 4 || !readNumber(w[1], v[0]) || !readNumber(w[2], v[1]) || !readNumber(w[3], v[2]) ||
-            !readNumber(w[4], v[3]))
+        if (args != 4 || !readNumber(w[1], v[0]) || !readNumber(w[2], v[1]) || !readNumber(w[3], v[2])
+            || !readNumber(w[4], v[3]))
             return "drag wants X1 Y1 X2 Y2 (window points)";
-        command.from = {static_cast<float>(v[0]), static_cast<float>(v[1])};
-        command.to = {static_cast<float>(v[2]), static_cast<float>(v[3])};
+        command.from = { static_cast<float>(v[0]), static_cast<float>(v[1]) };
+        command.to = { static_cast<float>(v[2]), static_cast<float>(v[3]) };
     } else if (name == "pinch") {
         command.kind = PlayCommandKind::Pinch;
         double scale = 0;
@@ -61,8 +61,7 @@ std::string parseCommand(const std::vector<std::string_view>& w, PlayCommand& co
         command.scale = static_cast<float>(scale);
     } else if (name == "wait") {
         command.kind = PlayCommandKind::Wait;
-        if (args != 1 || !readNumber(w[1], command.seconds) || command.seconds < 0 ||
-            command.seconds > kMaxWaitSeconds)
+        if (args != 1 || !readNumber(w[1], command.seconds) || command.seconds < 0 || command.seconds > kMaxWaitSeconds)
             return "wait wants SECONDS from 0 to 3600";
     } else if (name == "idle" || name == "back") {
         command.kind = name == "idle" ? PlayCommandKind::Idle : PlayCommandKind::Back;
@@ -92,8 +91,8 @@ std::optional<std::vector<PlayCommand>> parsePlayScript(std::string_view text, P
         PlayCommand command;
         command.line = lineNumber;
         if (std::string message = parseCommand(w, command); !message.empty()) {
-            error = {lineNumber, "cannot parse '" + std::string(line.substr(0, line.find_last_not_of(" \t\r") + 1)) +
-                                     "': " + message};
+            error = { lineNumber,
+                "cannot parse '" + std::string(line.substr(0, line.find_last_not_of(" \t\r") + 1)) + "': " + message };
             return std::nullopt;
         }
         commands.push_back(command);

@@ -29,14 +29,14 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
-constexpr const char* kUsage =
-    "usage: brushtrail [--stage C:L] [--stage-file PATH] [--fullscreen] [--window WxH]\n"
-    "                  [--screenshot FILE.png --frames N]\n"
-    "       brushtrail --headless [--stage C:L] [--stage-file PATH] [--play SCRIPT] [--dump]\n"
-    "  --stage C:L        the stage to play: chapter 1 or 2, level from 1 (default 1:1)\n"
-    "  --stage-file PATH  play the stage file PATH as that stage\n"
-    "  --headless         no window: play SCRIPT on the virtual clock and print the game events\n"
-    "  --dump             with --headless: print the grid after every idle\n";
+constexpr const char* kUsage
+    = "usage: brushtrail [--stage C:L] [--stage-file PATH] [--fullscreen] [--window WxH]\n"
+      "                  [--screenshot FILE.png --frames N]\n"
+      "       brushtrail --headless [--stage C:L] [--stage-file PATH] [--play SCRIPT] [--dump]\n"
+      "  --stage C:L        the stage to play: chapter 1 or 2, level from 1 (default 1:1)\n"
+      "  --stage-file PATH  play the stage file PATH as that stage\n"
+      "  --headless         no window: play SCRIPT on the virtual clock and print the game events\n"
+      "  --dump             with --headless: print the grid after every idle\n";
 
 struct GameOptions {
     int chapter = 1;
@@ -47,7 +47,10 @@ struct GameOptions {
     bool dump = false;
 };
 
-void fail(const std::string& message) { std::cerr << "brushtrail: " << message << "\n"; }
+void fail(const std::string& message)
+{
+    std::cerr << "brushtrail: " << message << "\n";
+}
 
 bool parseStage(std::string_view text, GameOptions& options)
 {
@@ -58,9 +61,8 @@ bool parseStage(std::string_view text, GameOptions& options)
     const std::string_view level = text.substr(colon + 1);
     const auto c = std::from_chars(chapter.data(), chapter.data() + chapter.size(), options.chapter);
     const auto l = std::from_chars(level.data(), level.data() + level.size(), options.level);
-    return c.ec == std::errc() && c.ptr == chapter.data() + chapter.size() && l.ec == std::errc() &&
-           l.ptr == level.data() + level.size() && (options.chapter == 1 || options.chapter == 2) &&
-           options.level >= 1;
+    return c.ec == std::errc() && c.ptr == chapter.data() + chapter.size() && l.ec == std::errc()
+        && l.ptr == level.data() + level.size() && (options.chapter == 1 || options.chapter == 2) && options.level >= 1;
 }
 
 // The game's own flags; the desktop runner has taken its flags out first.
@@ -118,7 +120,7 @@ void chooseDataFolder()
 std::optional<std::vector<DenGame::PlayCommand>> readScript(const std::string& file)
 {
     if (file.empty())
-        return std::vector<DenGame::PlayCommand>{};
+        return std::vector<DenGame::PlayCommand> {};
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         fail("cannot read the play script '" + file + "'");
@@ -145,7 +147,7 @@ int playHeadless(const GameOptions& options, engine::Size window)
     DenGame::GAppDelegate app;
     int status = EXIT_SUCCESS;
     {
-        DenGame::HeadlessPlayer player(std::cout, {options.dump});
+        DenGame::HeadlessPlayer player(std::cout, { options.dump });
         if (player.start(app))
             player.play(*commands);
         else
@@ -168,10 +170,10 @@ int main(int argc, char** argv)
         std::cerr << kUsage;
         return kExitUsage;
     }
-    const engine::Size window{static_cast<float>(desktop->windowWidth), static_cast<float>(desktop->windowHeight)};
+    const engine::Size window { static_cast<float>(desktop->windowWidth), static_cast<float>(desktop->windowHeight) };
 #else
     rest.assign(argv + 1, argv + argc);
-    const engine::Size window{1136, 640};
+    const engine::Size window { 1136, 640 };
 #endif
     const auto options = parseGameOptions(rest);
     if (!options) {

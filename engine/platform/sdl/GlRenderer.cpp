@@ -155,14 +155,17 @@ GLuint GlRenderer::textureFor(const Texture* texture)
     const auto width = static_cast<int>(texture->size().width);
     const auto height = static_cast<int>(texture->size().height);
     GLuint id = m_missing;
-    if (texture->isInMemory()) {
-        if (texture->pixels().size() == static_cast<std::size_t>(width) * height * 4)
-            id = makeTexture(width, height, texture->pixels().data());
+    const std::vector<std::uint8_t>& pixels = texture->pixels();
+    if (!pixels.empty() || texture->isInMemory()) {
+        if (pixels.size() == static_cast<std::size_t>(width) * height * 4)
+            id = makeTexture(width, height, pixels.data());
         else
-            log::error("gl", "in-memory texture " + texture->path() + " has the wrong pixel count");
+            log::error("gl", "texture " + texture->path() + " has the wrong pixel count");
     } else if (DecodedImage image = decodePngFile(texture->path()); !image.empty()) {
+        // A picture file whose decoded pixels were released (or never kept).
         id = makeTexture(image.width, image.height, image.rgba.data());
     }
+    texture->releasePixels();
     if (id != m_missing && m_gl.GetError() != GL_NO_ERROR) {
         log::error("gl", "cannot upload " + texture->path() + " (too large for this GL?)");
         m_gl.DeleteTextures(1, &id);

@@ -1,5 +1,6 @@
-// Executes a DrawList with OpenGL: one shader, one vertex buffer, textures uploaded on first use,
-// stencil clipping. Needs a current GL context for its whole life.
+// Executes a DrawList with OpenGL: one shader, one vertex buffer, textures uploaded on first use
+// (a picture file's CPU pixels are released once uploaded), stencil clipping. Needs a current GL
+// context for its whole life.
 #pragma once
 
 #include "engine/core/Math.h"

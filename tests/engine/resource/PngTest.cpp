@@ -1,36 +1,17 @@
-// PNG headers, decoding to premultiplied top-down RGBA, and the texture cache built on them.
+// PNG headers and decoding to premultiplied top-down RGBA.
+#include "PngFiles.h"
 #include "TempDataFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/resource/PngDecoder.h"
 #include "engine/resource/PngInfo.h"
-#include "engine/resource/Texture.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
-
-#include <cstring>
 
 namespace {
 
-// Encodes pixels (in the given libpng format) as a PNG file in memory.
-std::vector<std::uint8_t> encodePng(int width, int height, std::uint32_t format, const std::vector<std::uint8_t>& pixels)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = std::uint32_t(width);
-    image.height = std::uint32_t(height);
-    image.format = format;
-    png_alloc_size_t size = 0;
-    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr));
-    std::vector<std::uint8_t> bytes(size);
-    EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr));
-    bytes.resize(size);
-    return bytes;
-}
-
-std::string asText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+using testing_support::asText;
+using testing_support::encodePng;
 
 TEST(PngInfo, ReadsTheSizeFromTheHeaderOnly)
 {
@@ -117,43 +98,6 @@ TEST(PngDecoder, DecodesFilesFromTheDataFolder)
     engine::log::Capture capture;
     EXPECT_TRUE(engine::decodePngFile("pics/none.png").empty());
     EXPECT_EQ(capture.lines().size(), 1u);
-}
-
-TEST(TextureCache, SizesTexturesFromTheirFilesAndKeepsThem)
-{
-    testing_support::TempDataFolder data;
-    auto& cache = engine::TextureCache::instance();
-    cache.clear();
-    data.write("atlas/sheet.png", asText(encodePng(5, 9, PNG_FORMAT_RGBA, std::vector<std::uint8_t>(5 * 9 * 4))));
-
-    const auto texture = cache.get("atlas/sheet.png");
-    ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->size(), engine::Size(5, 9));
-    EXPECT_EQ(texture->path(), "atlas/sheet.png");
-    EXPECT_FALSE(texture->isInMemory());
-    EXPECT_EQ(cache.get("atlas/sheet.png"), texture);
-
-    cache.remove("atlas/sheet.png");
-    EXPECT_FALSE(cache.contains("atlas/sheet.png"));
-    EXPECT_NE(cache.get("atlas/sheet.png"), texture);
-    cache.clear();
-}
-
-TEST(TextureCache, UnusableFilesGiveNullAndOneLogLine)
-{
-    testing_support::TempDataFolder data;
-    const auto png = encodePng(4, 4, PNG_FORMAT_RGBA, std::vector<std::uint8_t>(4 * 4 * 4));
-    data.write("text.png", "this is not a picture at all, just words");
-    data.write("cut.png", asText({png.begin(), png.begin() + 12}));
-    auto& cache = engine::TextureCache::instance();
-    for (const char* path : {"missing.png", "text.png", "cut.png", "../escape.png"}) {
-        SCOPED_TRACE(path);
-        engine::log::Capture capture;
-        EXPECT_FALSE(cache.get(path));
-        ASSERT_EQ(capture.lines().size(), 1u);
-        EXPECT_TRUE(capture.contains(path));
-        EXPECT_FALSE(cache.contains(path));
-    }
 }
 
 } // namespace

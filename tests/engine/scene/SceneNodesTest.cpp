@@ -10,9 +10,10 @@
 #include "engine/scene/SpriteBatchNode.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
-#include <fstream>
+#include <vector>
 
 using namespace engine;
 
@@ -55,9 +56,14 @@ TEST_F(SceneNodesTest, BatchNeedsItsTextureAndWarnsAboutForeignChildren)
 {
     const auto root = std::filesystem::temp_directory_path() / "brushtrail-e1-batch";
     std::filesystem::create_directories(root);
-    const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                                      'I',  'H', 'D', 'R', 0,    0,    1,    0,    0, 0, 0,  128};
-    std::ofstream(root / "sheet.png", std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+    // A whole 256 x 128 picture: the cache decodes what it loads.
+    png_image picture{};
+    picture.version = PNG_IMAGE_VERSION;
+    picture.width = 256;
+    picture.height = 128;
+    picture.format = PNG_FORMAT_RGBA;
+    const std::vector<std::uint8_t> pixels(256 * 128 * 4);
+    ASSERT_TRUE(png_image_write_to_file(&picture, (root / "sheet.png").c_str(), 0, pixels.data(), 0, nullptr));
     const auto previousRoot = DataFolder::root();
     DataFolder::setRoot(root);
 

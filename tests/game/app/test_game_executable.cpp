@@ -1,0 +1,84 @@
+// The game executable's command line: the headless player's runs, scripts and stage files that
+// cannot be used, and malformed flags, each with its exit status and what it prints.
+#include "PlayerTestSupport.h"
+
+#ifdef BRUSHTRAIL_GAME_EXE
+
+namespace {
+
+using playertest::fixture;
+using playertest::script;
+using playertest::shellQuoted;
+
+struct GameRunCase {
+    const char* name;
+    std::string arguments;
+    // 0, or any other status when `fails`.
+    bool fails;
+    // Lines (or parts of lines) that the output holds, in this order.
+    std::vector<std::string> shows;
+};
+
+void PrintTo(const GameRunCase& run, std::ostream* out)
+{
+    *out << run.name;
+}
+
+class GameRun : public ::testing::TestWithParam<GameRunCase> { };
+
+TEST_P(GameRun, EndsAsExpected)
+{
+    const GameRunCase& run = GetParam();
+    const playertest::RunResult result = playertest::runCommand(shellQuoted(BRUSHTRAIL_GAME_EXE) + " " + run.arguments);
+    if (run.fails)
+        EXPECT_GT(result.status, 0) << result.output;
+    else
+        EXPECT_EQ(result.status, 0) << result.output;
+    std::size_t at = 0;
+    for (const std::string& part : run.shows) {
+        const std::size_t found = result.output.find(part, at);
+        ASSERT_NE(found, std::string::npos) << "'" << part << "' missing (in order) from:\n" << result.output;
+        at = found + part.size();
+    }
+}
+
+const std::string kWalk = "--headless --stage 1:1 --stage-file " + shellQuoted(fixture("player_walk.json"));
+
+INSTANTIATE_TEST_SUITE_P(Runs, GameRun,
+    ::testing::Values(
+        GameRunCase { "WalksToTheExit", kWalk + " --play " + shellQuoted(script("walk_to_exit.txt")), false,
+            { "event EVT_START_GAME -\n", "event EVT_CHANGE_FOCUS sender\n", "event EVTMSG_FOX_CHANGINGPOS -\n",
+                "event EVT_CLEAR_GAME -\n", "state fox=0,3 fox_state=8 result=cleared\n" } },
+        GameRunCase { "DumpsTheGrid", kWalk + " --dump --play " + shellQuoted(script("walk_to_exit.txt")), false,
+            { "grid 3 4\nrow 0 902:- -:- 901:- 901:-\n", "event EVT_CLEAR_GAME -\n", "grid 3 4\n", "result=cleared" } },
+        // Any stage may stand in, as any level.
+        GameRunCase { "PlaysTheFileAsTheStageGiven",
+            "--headless --stage 2:7 --stage-file " + shellQuoted(fixture("player_walk.json")) + " --play "
+                + shellQuoted(script("walk_to_exit.txt")),
+            false, { "result=cleared" } },
+        GameRunCase { "NamesTheLineThatCannotBeParsed", kWalk + " --play " + shellQuoted(script("bad_line.txt")), true,
+            { "bad_line.txt:3: cannot parse 'jump 0 3'" } },
+        GameRunCase {
+            "NamesAMissingScript", kWalk + " --play /nonexistent/walk.txt", true, { "/nonexistent/walk.txt" } },
+        GameRunCase { "NamesAStageFileThatCannotBeParsed",
+            "--headless --stage-file " + shellQuoted(fixture("bad_parse.json")) + " --play "
+                + shellQuoted(script("walk_to_exit.txt")),
+            true, { "cannot load the stage file", "bad_parse.json" } },
+        GameRunCase { "NamesAStageFileWithoutAGrid",
+            "--headless --stage-file " + shellQuoted(fixture("bad_missing_map_size.json")), true,
+            { "cannot load the stage file", "bad_missing_map_size.json" } },
+        GameRunCase { "NamesAMissingStageFile", "--headless --stage-file /nonexistent/stage.json", true,
+            { "cannot load the stage file '/nonexistent/stage.json'" } },
+        GameRunCase { "NamesAMissingStageOfTheDataFolder", "--headless --stage 2:99", true,
+            { "cannot load the stage file 'stage/stage2_99.json'" } },
+        GameRunCase {
+            "RefusesAMalformedStage", "--headless --stage 3:1", true, { "--stage wants CHAPTER:LEVEL", "usage:" } },
+        GameRunCase { "RefusesLevelZero", "--headless --stage 1:0", true, { "--stage wants" } },
+        GameRunCase { "RefusesAnUnknownFlag", "--headless --fly", true, { "unknown option '--fly'" } },
+        GameRunCase { "RefusesAScriptWithoutHeadless", "--play " + shellQuoted(script("walk_to_exit.txt")), true,
+            { "--play and --dump need --headless" } }),
+    [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace
+
+#endif
