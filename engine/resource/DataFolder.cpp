@@ -67,9 +67,13 @@ std::filesystem::path DataFolder::defaultRoot()
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        auto beside = exe.parent_path() / "data";
-        if (std::filesystem::is_directory(beside, error))
-            return beside;
+        // Beside the executable (an installed game), or beside its folder (a build folder keeps
+        // programs in subfolders and the data in data/).
+        for (const auto& folder : {exe.parent_path(), exe.parent_path().parent_path()}) {
+            auto beside = folder / "data";
+            if (std::filesystem::is_directory(beside, error))
+                return beside;
+        }
     }
     return std::filesystem::current_path(error) / "data";
 }

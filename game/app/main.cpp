@@ -6,7 +6,6 @@
 #include "app/HeadlessPlayer.h"
 #include "app/HeadlessPlayerScript.h"
 #include "engine/director/Director.h"
-#include "engine/resource/DataFolder.h"
 #include "engine/store/MemoryStore.h"
 #include "field/GStageFile.h"
 
@@ -16,7 +15,6 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -103,20 +101,6 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
     return options;
 }
 
-// Beside the executable, or beside its folder (the build folder keeps the game in game/ and
-// the data in data/); $BRUSHTRAIL_DATA wins over both.
-void chooseDataFolder()
-{
-    if (const char* env = std::getenv("BRUSHTRAIL_DATA"); env && *env)
-        return;
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || std::filesystem::is_directory(exe.parent_path() / "data", error))
-        return;
-    if (const auto build = exe.parent_path().parent_path() / "data"; std::filesystem::is_directory(build, error))
-        engine::DataFolder::setRoot(build);
-}
-
 std::optional<std::vector<DenGame::PlayCommand>> readScript(const std::string& file)
 {
     if (file.empty())
@@ -180,7 +164,6 @@ int main(int argc, char** argv)
         std::cerr << kUsage;
         return kExitUsage;
     }
-    chooseDataFolder();
     DenGame::g_chapter = options->chapter;
     DenGame::g_level = options->level;
     if (!options->stageFile.empty())
