@@ -14,7 +14,8 @@
 namespace testing_support {
 
 // Encodes pixels (in the given libpng format, rows top-down) as a PNG file in memory.
-inline std::vector<std::uint8_t> encodePng(int width, int height, std::uint32_t format, const std::vector<std::uint8_t>& pixels)
+inline std::vector<std::uint8_t> encodePng(
+    int width, int height, std::uint32_t format, const std::vector<std::uint8_t>& pixels)
 {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -30,7 +31,10 @@ inline std::vector<std::uint8_t> encodePng(int width, int height, std::uint32_t 
     return bytes;
 }
 
-inline std::string asText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+inline std::string asText(const std::vector<std::uint8_t>& bytes)
+{
+    return { bytes.begin(), bytes.end() };
+}
 
 // Where a chunk's data starts in a PNG file and how long it is.
 struct ChunkSpan {
@@ -45,7 +49,7 @@ inline ChunkSpan findChunk(const std::vector<std::uint8_t>& png, std::string_vie
         const std::size_t length
             = std::size_t(png[at]) << 24 | std::size_t(png[at + 1]) << 16 | std::size_t(png[at + 2]) << 8 | png[at + 3];
         if (std::string_view(reinterpret_cast<const char*>(&png[at + 4]), 4) == type)
-            return {at + 8, length};
+            return { at + 8, length };
         at += 12 + length;
     }
     ADD_FAILURE() << "no " << type << " chunk";

@@ -33,7 +33,7 @@ protected:
 TEST_F(TextureCacheTest, DecodesAPicturePremultipliedAndKeepsIt)
 {
     // Half-transparent red above opaque blue.
-    m_data.write("atlas/sheet.png", asText(encodePng(1, 2, PNG_FORMAT_RGBA, {255, 0, 0, 128, 0, 0, 255, 255})));
+    m_data.write("atlas/sheet.png", asText(encodePng(1, 2, PNG_FORMAT_RGBA, { 255, 0, 0, 128, 0, 0, 255, 255 })));
     auto& cache = TextureCache::instance();
 
     const auto texture = cache.get("atlas/sheet.png");
@@ -41,7 +41,7 @@ TEST_F(TextureCacheTest, DecodesAPicturePremultipliedAndKeepsIt)
     EXPECT_EQ(texture->size(), Size(1, 2));
     EXPECT_EQ(texture->path(), "atlas/sheet.png");
     EXPECT_FALSE(texture->isInMemory());
-    EXPECT_EQ(texture->pixels(), (std::vector<std::uint8_t>{128, 0, 0, 128, 0, 0, 255, 255}));
+    EXPECT_EQ(texture->pixels(), (std::vector<std::uint8_t> { 128, 0, 0, 128, 0, 0, 255, 255 }));
     EXPECT_EQ(cache.get("atlas/sheet.png"), texture);
 
     const auto sprite = engine::Sprite::createWithFile("atlas/sheet.png");
@@ -60,8 +60,7 @@ TEST_F(TextureCacheTest, DecodesAPicturePremultipliedAndKeepsIt)
 TEST_F(TextureCacheTest, DecodesAFileAgainOnlyWhenItChanged)
 {
     auto& cache = TextureCache::instance();
-    const auto png = encodePng(4, 2, PNG_FORMAT_RGBA, std::vector<std::uint8_t>(4 * 2 * 4, 200));
-    m_data.write("pic.png", asText(png));
+    m_data.write("pic.png", asText(encodePng(4, 2, PNG_FORMAT_RGBA, std::vector<std::uint8_t>(4 * 2 * 4, 200))));
     ASSERT_TRUE(cache.get("pic.png"));
     EXPECT_FALSE(cache.get("pic.png")->pixels().empty());
 
@@ -72,20 +71,18 @@ TEST_F(TextureCacheTest, DecodesAFileAgainOnlyWhenItChanged)
     EXPECT_EQ(again->size(), Size(4, 2));
     EXPECT_TRUE(again->pixels().empty());
 
-    m_data.write("pic.png", asText(encodePng(3, 3, PNG_FORMAT_RGBA, std::vector<std::uint8_t>(3 * 3 * 4, 255))));
+    const auto square = encodePng(3, 3, PNG_FORMAT_RGBA, std::vector<std::uint8_t>(3 * 3 * 4, 255));
+    m_data.write("pic.png", asText(square));
     cache.remove("pic.png");
     const auto bigger = cache.get("pic.png");
     ASSERT_TRUE(bigger);
     EXPECT_EQ(bigger->size(), Size(3, 3));
     EXPECT_EQ(bigger->pixels(), std::vector<std::uint8_t>(3 * 3 * 4, 255));
 
-    // Broken in place: same size, only the modification time tells.
-    auto broken = png;
+    // Broken in place: the size stays, only the modification time tells.
+    auto broken = square;
     const auto idat = testing_support::findChunk(broken, "IDAT");
     broken[idat.data + idat.length - 1] ^= 0xff;
-    m_data.write("pic.png", asText(png));
-    cache.remove("pic.png");
-    ASSERT_TRUE(cache.get("pic.png"));
     const auto file = m_data.path() / "pic.png";
     const auto written = std::filesystem::last_write_time(file);
     m_data.write("pic.png", asText(broken));
@@ -127,27 +124,29 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> unusableFiles()
     testing_support::fixChunkCrc(huge, ihdr);
     const std::string words = "this is not a picture at all, just words";
     return {
-        {"text.png", {words.begin(), words.end()}},
-        {"cut-before-the-size.png", {png.begin(), png.begin() + 12}},
-        {"cut-in-the-pixels.png", {png.begin(), png.begin() + std::ptrdiff_t(idat.data + idat.length / 2)}},
-        {"header-only.png", {png.begin(), png.begin() + std::ptrdiff_t(ihdr.data + ihdr.length + 4)}},
-        {"pixels-fail-their-crc.png", flipped},
-        {"pixels-not-deflate.png", garbage},
-        {"too-large.png", huge},
+        { "text.png", { words.begin(), words.end() } },
+        { "cut-before-the-size.png", { png.begin(), png.begin() + 12 } },
+        { "cut-in-the-pixels.png", { png.begin(), png.begin() + std::ptrdiff_t(idat.data + idat.length / 2) } },
+        { "header-only.png", { png.begin(), png.begin() + std::ptrdiff_t(ihdr.data + ihdr.length + 4) } },
+        { "pixels-fail-their-crc.png", flipped },
+        { "pixels-not-deflate.png", garbage },
+        { "too-large.png", huge },
     };
 }
 
 TEST_F(TextureCacheTest, UnusableFilesGiveNothingAndOneLogLine)
 {
-    std::vector<std::string> paths = {"missing.png", "../escape.png"};
+    std::vector<std::string> paths = { "missing.png", "../escape.png" };
     for (const auto& [name, bytes] : unusableFiles()) {
         m_data.write(name, asText(bytes));
         paths.push_back(name);
     }
     const std::pair<const char*, std::function<bool(const std::string&)>> loaders[] = {
-        {"TextureCache::get", [](const std::string& path) { return bool(TextureCache::instance().get(path)); }},
-        {"Sprite::createWithFile", [](const std::string& path) { return bool(engine::Sprite::createWithFile(path)); }},
-        {"SpriteBatchNode::create", [](const std::string& path) { return bool(engine::SpriteBatchNode::create(path)); }},
+        { "TextureCache::get", [](const std::string& path) { return bool(TextureCache::instance().get(path)); } },
+        { "Sprite::createWithFile",
+            [](const std::string& path) { return bool(engine::Sprite::createWithFile(path)); } },
+        { "SpriteBatchNode::create",
+            [](const std::string& path) { return bool(engine::SpriteBatchNode::create(path)); } },
     };
     for (const auto& [loader, load] : loaders) {
         for (const auto& path : paths) {
