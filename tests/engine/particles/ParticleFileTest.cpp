@@ -1,5 +1,6 @@
 // Particle systems from plist files: the texture beside the file, and what happens when parts are missing.
 #include "ParticleTestData.h"
+#include "support/SharedFixtures.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/ParticleSystem.h"
@@ -12,8 +13,9 @@ using engine::ParticleSystem;
 
 TEST(ParticleFile, SpinningPeasUsesThePictureBesideItsFile)
 {
-    const particletest::ScratchDataFolder data("peas");
-    data.copyFixture("particles/SpinningPeas.plist", "particles/SpinningPeas.plist");
+    SHARED_FIXTURES_OR_SKIP(fixtures);
+    const particletest::ScratchDataFolder data;
+    data.copy(fixtures / "particles/SpinningPeas.plist", "particles/SpinningPeas.plist");
     data.writePng("particles/particle.png", 32, 32);
     const auto system = ParticleSystem::create("particles/SpinningPeas.plist");
     ASSERT_TRUE(system);
@@ -31,8 +33,9 @@ TEST(ParticleFile, SpinningPeasUsesThePictureBesideItsFile)
 
 TEST(ParticleFile, ButterFlyIsReadMirroredAndEmits)
 {
-    const particletest::ScratchDataFolder data("butterfly");
-    data.copyFixture("particles/ButterFlyYFlipped.plist", "effects/ButterFlyYFlipped.plist");
+    SHARED_FIXTURES_OR_SKIP(fixtures);
+    const particletest::ScratchDataFolder data;
+    data.copy(fixtures / "particles/ButterFlyYFlipped.plist", "effects/ButterFlyYFlipped.plist");
     const auto description = engine::loadParticleDescription("effects/ButterFlyYFlipped.plist");
     ASSERT_TRUE(description);
     data.writePng(description->textureFile, 16, 16);
@@ -46,8 +49,9 @@ TEST(ParticleFile, ButterFlyIsReadMirroredAndEmits)
 
 TEST(ParticleFile, AMissingFileOrPictureGivesNoSystem)
 {
-    const particletest::ScratchDataFolder data("missing");
-    data.copyFixture("particles/SpinningPeas.plist", "particles/SpinningPeas.plist");
+    SHARED_FIXTURES_OR_SKIP(fixtures);
+    const particletest::ScratchDataFolder data;
+    data.copy(fixtures / "particles/SpinningPeas.plist", "particles/SpinningPeas.plist");
     data.write("particles/embedded.plist",
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
                "<key>maxParticles</key><real>5</real><key>particleLifespan</key><real>1</real>"

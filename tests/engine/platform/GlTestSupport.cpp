@@ -1,5 +1,6 @@
 // The GL tests' shared window, pixel reads and scratch pictures.
 #include "GlTestSupport.h"
+#include "support/TempFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/PngWriter.h"
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <memory>
-#include <unistd.h>
 
 // The GL drivers keep a few allocations for the life of the process. The sanitizer build reports
 // them as leaks when the drivers are unloaded at exit, naming no module; keeping the drivers
@@ -67,31 +67,31 @@ engine::Color4B pixelAt(const std::vector<std::uint8_t>& frame, int x, int y)
     return { frame.at(i), frame.at(i + 1), frame.at(i + 2), frame.at(i + 3) };
 }
 
-namespace {
+void expectNear(engine::Color4B actual, engine::Color4B expected, int tolerance)
+{
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
 
-// Made empty on first use, removed when the program ends.
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder()
-        : path(std::filesystem::temp_directory_path() / ("brushtrail-platform-test-" + std::to_string(getpid())))
-    {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
+std::vector<std::uint8_t> solidPixels(int width, int height, engine::Color4B colour)
+{
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = colour.r;
+        px[i + 1] = colour.g;
+        px[i + 2] = colour.b;
+        px[i + 3] = colour.a;
     }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
-} // namespace
+    return px;
+}
 
 const std::filesystem::path& scratchData()
 {
-    static const ScratchFolder folder;
-    engine::DataFolder::setRoot(folder.path);
-    return folder.path;
+    // Made on first use, removed when the program ends.
+    static const support::TempFolder folder("brushtrail-platform-test");
+    engine::DataFolder::setRoot(folder.path());
+    return folder.path();
 }
 
 void writePicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba)

@@ -23,6 +23,10 @@ bool displayTestsMaySkip();
 
 // The RGBA of the last rendered frame at a design point ((0, 0) bottom-left).
 engine::Color4B pixelAt(const std::vector<std::uint8_t>& frame, int x, int y);
+// Expects the colour channels (not alpha) of two pixels to be within `tolerance` of each other.
+void expectNear(engine::Color4B actual, engine::Color4B expected, int tolerance = 2);
+// RGBA pixels of one colour for a picture of the given size.
+std::vector<std::uint8_t> solidPixels(int width, int height, engine::Color4B colour);
 
 // A scratch data folder for this test program, made empty on first use and set as the
 // engine's data root.

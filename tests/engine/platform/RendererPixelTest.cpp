@@ -12,7 +12,9 @@
 #include <fstream>
 
 using namespace engine;
+using bttest::expectNear;
 using bttest::pixelAt;
+using bttest::solidPixels;
 
 namespace {
 
@@ -23,25 +25,6 @@ QuadVertices rect(float x0, float y0, float x1, float y1, Color4B color = { 255,
 {
     return { Vertex { { x0, y0 }, { 0, 1 }, color }, Vertex { { x1, y0 }, { 1, 1 }, color },
         Vertex { { x1, y1 }, { 1, 0 }, color }, Vertex { { x0, y1 }, { 0, 0 }, color } };
-}
-
-void expectNear(Color4B actual, Color4B expected, int tolerance = 2)
-{
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-}
-
-std::vector<std::uint8_t> solid(int w, int h, Color4B c)
-{
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
-    for (std::size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    return px;
 }
 
 std::vector<std::uint8_t> draw(DesktopWindow& window, const DrawList& list)
@@ -63,7 +46,7 @@ TEST(Display, OpensAWindowWithStencil)
 TEST(GlRenderer, TexelTimesVertexColour)
 {
     GL_WINDOW_OR_SKIP(window);
-    const auto texture = makeRef<Texture>("memory:orange", Size { 4, 4 }, solid(4, 4, { 200, 100, 50, 255 }));
+    const auto texture = makeRef<Texture>("memory:orange", Size { 4, 4 }, solidPixels(4, 4, { 200, 100, 50, 255 }));
     DrawList list;
     list.addQuad(texture.get(), BlendFunc::alphaPremultiplied(), rect(0, 0, 32, 64, { 128, 255, 0, 255 }));
     list.addQuad(nullptr, BlendFunc::alphaPremultiplied(), rect(32, 0, 64, 64, { 10, 20, 30, 255 }));
@@ -189,7 +172,7 @@ TEST(GlRenderer, PictureFilesAreDecodedPremultipliedOnFirstUse)
 {
     GL_WINDOW_OR_SKIP(window);
     // Half-transparent red over white gives pink.
-    bttest::writePicture("renderer/red-half.png", 2, 2, solid(2, 2, { 255, 0, 0, 128 }));
+    bttest::writePicture("renderer/red-half.png", 2, 2, solidPixels(2, 2, { 255, 0, 0, 128 }));
     const auto texture = makeRef<Texture>("renderer/red-half.png", Size { 2, 2 });
     DrawList list;
     list.addQuad(nullptr, BlendFunc::alphaPremultiplied(), rect(0, 0, 64, 64, { 255, 255, 255, 255 }));
@@ -233,7 +216,8 @@ TEST(GlRenderer, TexturesNobodyHoldsAreFreed)
     renderer.collectUnusedTextures();
     const std::size_t before = renderer.uploadedTextureCount();
     {
-        Ref<Texture> texture = makeRef<Texture>("memory:short-lived", Size { 1, 1 }, solid(1, 1, { 1, 2, 3, 255 }));
+        Ref<Texture> texture
+            = makeRef<Texture>("memory:short-lived", Size { 1, 1 }, solidPixels(1, 1, { 1, 2, 3, 255 }));
         DrawList list;
         list.addQuad(texture.get(), BlendFunc::alphaPremultiplied(), rect(0, 0, 8, 8));
         window->render(list);

@@ -18,6 +18,7 @@
 #include <fstream>
 
 using namespace engine;
+using bttest::expectNear;
 using bttest::kWindowSize;
 using bttest::pixelAt;
 
@@ -31,24 +32,10 @@ std::vector<std::uint8_t> drawScene(DesktopWindow& window, const Node& root)
     return window.readPixels();
 }
 
-void expectNear(Color4B actual, Color4B expected, int tolerance = 2)
-{
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-}
-
 // A picture of one colour, written once into the scratch data folder.
 std::string solidPicture(const std::string& name, int size, Color4B c)
 {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4);
-    for (std::size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    bttest::writePicture(name, size, size, px);
+    bttest::writePicture(name, size, size, bttest::solidPixels(size, size, c));
     return name;
 }
 

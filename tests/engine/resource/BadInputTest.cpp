@@ -1,6 +1,8 @@
 // Missing, truncated and malformed sprite sheets, fonts and particle files: each gives no result
 // and exactly one log line naming the file, never a crash.
-#include "TempDataFolder.h"
+#include "support/Files.h"
+#include "support/SharedFixtures.h"
+#include "support/TempDataFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/resource/BitmapFont.h"
@@ -35,12 +37,6 @@ bool load(Kind kind, const std::string& path)
     return false;
 }
 
-std::string fixture(const char* relative)
-{
-    testing_support::FixturesDataFolder data;
-    return engine::DataFolder::readText(relative).value_or("");
-}
-
 std::string cutAfter(const std::string& text, const std::string& marker, std::size_t keep)
 {
     const auto at = text.find(marker);
@@ -66,19 +62,32 @@ std::string particle(const std::string& keys)
                  "<key>textureFileName</key><string>p.png</string>" + keys + "</dict>");
 }
 
+// Third-party files cut short.
+std::vector<BadCase> truncatedFixtures(const std::filesystem::path& fixtures)
+{
+    const std::string tcc = support::readFile(fixtures / "atlas/tcc_issue_1.plist");
+    const std::string chinese = support::readFile(fixtures / "fonts/bitmapFontChinese.fnt");
+    const std::string multipage = support::readFile(fixtures / "fonts/multipagefont.fnt");
+    const std::string butterfly = support::readFile(fixtures / "particles/ButterFlyYFlipped.plist");
+    using K = Kind;
+    return {
+        {K::Sheet, "truncated at half", tcc.substr(0, tcc.size() / 2)},
+        {K::Sheet, "truncated before the end tag", cutAfter(tcc, "</plist>", 0)},
+        {K::Font, "truncated before the glyphs", cutAfter(chinese, "chars count", 0)},
+        {K::Font, "truncated inside a key", cutAfter(multipage, "kerning first=121  second=44", 22)},
+        {K::Font, "truncated inside a quote", cutAfter(multipage, "file=\"multipagefont2", 12)},
+        {K::Particle, "truncated at half", butterfly.substr(0, butterfly.size() / 2)},
+        {K::Particle, "truncated before the end tag", cutAfter(butterfly, "</plist>", 0)},
+    };
+}
+
 std::vector<BadCase> badCases()
 {
-    const std::string tcc = fixture("atlas/tcc_issue_1.plist");
-    const std::string chinese = fixture("fonts/bitmapFontChinese.fnt");
-    const std::string multipage = fixture("fonts/multipagefont.fnt");
-    const std::string butterfly = fixture("particles/ButterFlyYFlipped.plist");
     using K = Kind;
     return {
         {K::Sheet, "missing", std::nullopt},
         {K::Sheet, "empty", ""},
         {K::Sheet, "not xml", "frames: none"},
-        {K::Sheet, "truncated at half", tcc.substr(0, tcc.size() / 2)},
-        {K::Sheet, "truncated before the end tag", cutAfter(tcc, "</plist>", 0)},
         {K::Sheet, "root is an array", plist("<array/>")},
         {K::Sheet, "no frames key", plist("<dict><key>metadata</key><dict/></dict>")},
         {K::Sheet, "frames is an array", plist("<dict><key>frames</key><array/></dict>")},
@@ -105,9 +114,6 @@ std::vector<BadCase> badCases()
         {K::Font, "missing", std::nullopt},
         {K::Font, "empty", ""},
         {K::Font, "binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
-        {K::Font, "truncated before the glyphs", cutAfter(chinese, "chars count", 0)},
-        {K::Font, "truncated inside a key", cutAfter(multipage, "kerning first=121  second=44", 22)},
-        {K::Font, "truncated inside a quote", cutAfter(multipage, "file=\"multipagefont2", 12)},
         {K::Font, "no common line", std::string("page id=0 file=\"p.png\"\n") + kGlyph},
         {K::Font, "no page", std::string("common lineHeight=10 base=8\n") + kGlyph},
         {K::Font, "no glyph", kFontHead},
@@ -126,8 +132,6 @@ std::vector<BadCase> badCases()
         {K::Particle, "missing", std::nullopt},
         {K::Particle, "empty", ""},
         {K::Particle, "not xml", "maxParticles = 10"},
-        {K::Particle, "truncated at half", butterfly.substr(0, butterfly.size() / 2)},
-        {K::Particle, "truncated before the end tag", cutAfter(butterfly, "</plist>", 0)},
         {K::Particle, "root is an array", plist("<array/>")},
         {K::Particle, "no particles", particle("<key>maxParticles</key><integer>0</integer>")},
         {K::Particle, "too many particles", particle("<key>maxParticles</key><integer>5000000</integer>")},
@@ -141,12 +145,13 @@ std::vector<BadCase> badCases()
     };
 }
 
-TEST(BadInput, GivesNoResultAndOneLogLine)
+// Loads each case from a file of its own in a fresh data folder.
+void expectNoResultAndOneLogLine(const std::vector<BadCase>& cases)
 {
-    testing_support::TempDataFolder data;
+    support::TempDataFolder data;
     engine::SpriteFrameCache::instance().clear();
     int index = 0;
-    for (const auto& c : badCases()) {
+    for (const auto& c : cases) {
         const char* extension = c.kind == Kind::Font ? ".fnt" : ".plist";
         const std::string path = "bad/case" + std::to_string(index++) + extension;
         SCOPED_TRACE(path + ": " + c.name);
@@ -159,10 +164,21 @@ TEST(BadInput, GivesNoResultAndOneLogLine)
     }
 }
 
+TEST(BadInput, GivesNoResultAndOneLogLine)
+{
+    expectNoResultAndOneLogLine(badCases());
+}
+
+TEST(BadInput, TruncatedFixturesGiveNoResultAndOneLogLine)
+{
+    SHARED_FIXTURES_OR_SKIP(fixtures);
+    expectNoResultAndOneLogLine(truncatedFixtures(fixtures));
+}
+
 // A bad list does not disturb the frames of lists already loaded.
 TEST(BadInput, ABadSheetLeavesLoadedFramesAlone)
 {
-    testing_support::TempDataFolder data;
+    support::TempDataFolder data;
     auto& cache = engine::SpriteFrameCache::instance();
     cache.clear();
     data.write("good.plist", sheet(frame2("{{0,0},{4,4}}")));

@@ -1,5 +1,6 @@
 // Bitmap fonts: the two real .fnt exports in the shared fixtures, and the format's corners.
-#include "TempDataFolder.h"
+#include "support/SharedFixtures.h"
+#include "support/TempDataFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/resource/BitmapFont.h"
@@ -43,7 +44,8 @@ TEST(BitmapFont, ReadsTheFixtureFontsAsWritten)
          {{255, {0, 0, 17, 32}, {1, 5}, 16, 0}, {U'A', {225, 0, 24, 24}, {0, 6}, 21, 1}, {U'R', {0, 0, 22, 24}, {3, 6}, 23, 1}},
          {121, 44, -2}},
     };
-    testing_support::FixturesDataFolder data;
+    SHARED_FIXTURES_OR_SKIP(fixtures);
+    const support::DataRoot data(fixtures);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         engine::log::Capture capture;
@@ -75,7 +77,8 @@ TEST(BitmapFont, ReadsTheFixtureFontsAsWritten)
 // The multi-page fixture has CRLF line ends; the same text with LF reads the same.
 TEST(BitmapFont, LineEndsDoNotMatter)
 {
-    testing_support::FixturesDataFolder data;
+    SHARED_FIXTURES_OR_SKIP(fixtures);
+    const support::DataRoot data(fixtures);
     const auto crlf = engine::DataFolder::readText("fonts/multipagefont.fnt");
     ASSERT_TRUE(crlf);
     ASSERT_NE(crlf->find("\r\n"), std::string::npos);
@@ -117,7 +120,7 @@ TEST(BitmapFont, QuotesSpacesMissingGlyphAndLastLineWithoutNewline)
 
 TEST(BitmapFontCache, ReadsEachFontOnceAndRetriesFailures)
 {
-    testing_support::TempDataFolder data;
+    support::TempDataFolder data;
     auto& cache = engine::BitmapFontCache::instance();
     cache.clear();
     {

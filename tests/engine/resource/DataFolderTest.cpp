@@ -1,5 +1,5 @@
 // Data folder: which paths are allowed, whole-file reads, and the default root.
-#include "TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 #include "engine/core/Log.h"
 
@@ -29,7 +29,7 @@ TEST(DataFolder, AcceptsPathsBelowTheRootAndRefusesOthers)
         {"/etc/passwd", nullptr},
         {"", nullptr},
     };
-    testing_support::TempDataFolder data;
+    support::TempDataFolder data;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.relative);
         engine::log::Capture capture;
@@ -48,7 +48,7 @@ TEST(DataFolder, AcceptsPathsBelowTheRootAndRefusesOthers)
 
 TEST(DataFolder, ReadsWholeFilesByteForByte)
 {
-    testing_support::TempDataFolder data;
+    support::TempDataFolder data;
     const char raw[] = "line one\r\nline two\n\0binary\xff";
     const std::string content(raw, sizeof raw - 1);
     data.write("texts/a.txt", content);
@@ -65,14 +65,14 @@ TEST(DataFolder, ReadsWholeFilesByteForByte)
 
 TEST(DataFolder, EmptyFileIsReadAsEmpty)
 {
-    testing_support::TempDataFolder data;
+    support::TempDataFolder data;
     data.write("empty.txt", "");
     EXPECT_EQ(DataFolder::readText("empty.txt"), std::string());
 }
 
 TEST(DataFolder, MissingFilesAndFoldersGiveNothingAndOneLogLine)
 {
-    testing_support::TempDataFolder data;
+    support::TempDataFolder data;
     data.write("folder/inside.txt", "x");
     for (const char* path : {"missing.txt", "folder", "../outside.txt"}) {
         SCOPED_TRACE(path);

@@ -1,6 +1,7 @@
 // Particle descriptions: the two real Particle Designer files in the shared fixtures, and the
 // keys those files do not use.
-#include "TempDataFolder.h"
+#include "support/DataRoot.h"
+#include "support/SharedFixtures.h"
 
 #include "engine/core/Log.h"
 #include "engine/resource/ParticleDescription.h"
@@ -33,7 +34,8 @@ TEST(ParticleDescription, ReadsTheFixtureFilesAsWritten)
         {"particles/ButterFlyYFlipped.plist", 197, 10, 19.7f, 0, -360, {0, -434.21f}, 144.74f, 92.11f, 0, 0, 11.37f, {1, 1, 1, 0},
          {160, 240}, {167, 7}, true},
     };
-    testing_support::FixturesDataFolder data;
+    SHARED_FIXTURES_OR_SKIP(fixtures);
+    const support::DataRoot data(fixtures);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         engine::log::Capture capture;

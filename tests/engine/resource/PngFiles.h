@@ -1,40 +1,15 @@
-// Test helper: PNG files made in memory with libpng, and the chunk surgery that breaks them.
+// Test helper: the chunk surgery that breaks PNG files made in memory.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <png.h>
+#include "support/PngFixture.h"
 
-#include <array>
+#include <gtest/gtest.h>
+
 #include <cstdint>
-#include <cstring>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace testing_support {
-
-// Encodes pixels (in the given libpng format, rows top-down) as a PNG file in memory.
-inline std::vector<std::uint8_t> encodePng(
-    int width, int height, std::uint32_t format, const std::vector<std::uint8_t>& pixels)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = std::uint32_t(width);
-    image.height = std::uint32_t(height);
-    image.format = format;
-    png_alloc_size_t size = 0;
-    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr));
-    std::vector<std::uint8_t> bytes(size);
-    EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr));
-    bytes.resize(size);
-    return bytes;
-}
-
-inline std::string asText(const std::vector<std::uint8_t>& bytes)
-{
-    return { bytes.begin(), bytes.end() };
-}
 
 // Where a chunk's data starts in a PNG file and how long it is.
 struct ChunkSpan {

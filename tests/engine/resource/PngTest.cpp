@@ -1,6 +1,6 @@
 // PNG headers and decoding to premultiplied top-down RGBA.
-#include "PngFiles.h"
-#include "TempDataFolder.h"
+#include "support/PngFixture.h"
+#include "support/TempDataFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/resource/PngDecoder.h"
@@ -10,8 +10,8 @@
 
 namespace {
 
-using testing_support::asText;
-using testing_support::encodePng;
+using support::asText;
+using support::encodePng;
 
 TEST(PngInfo, ReadsTheSizeFromTheHeaderOnly)
 {
@@ -91,7 +91,7 @@ TEST(PngDecoder, BrokenDataGivesNothingAndOneLogLine)
 
 TEST(PngDecoder, DecodesFilesFromTheDataFolder)
 {
-    testing_support::TempDataFolder data;
+    support::TempDataFolder data;
     data.write("pics/dot.png", asText(encodePng(2, 1, PNG_FORMAT_RGBA, {1, 2, 3, 255, 4, 5, 6, 255})));
     const auto image = engine::decodePngFile("pics/dot.png");
     EXPECT_EQ(image.rgba, (std::vector<std::uint8_t>{1, 2, 3, 255, 4, 5, 6, 255}));

@@ -1,6 +1,7 @@
 // Sprite sheets: the real TexturePacker exports in the shared fixtures, then aliases, the older
 // formats and the cache's loading and removing of lists.
-#include "TempDataFolder.h"
+#include "support/DataRoot.h"
+#include "support/SharedFixtures.h"
 
 #include "engine/core/Log.h"
 #include "engine/resource/SpriteFrameCache.h"
@@ -29,9 +30,13 @@ struct FrameCase {
 
 class SpriteSheetFixtures : public ::testing::Test {
 protected:
-    void SetUp() override { SpriteFrameCache::instance().clear(); }
+    void SetUp() override
+    {
+        SHARED_FIXTURES_OR_SKIP(fixtures);
+        SpriteFrameCache::instance().clear();
+    }
     void TearDown() override { SpriteFrameCache::instance().clear(); }
-    testing_support::FixturesDataFolder m_data;
+    support::DataRoot m_data { support::sharedFixtures() };
 };
 
 TEST_F(SpriteSheetFixtures, FramesOfBothFormatsReadAsExported)
@@ -200,7 +205,8 @@ TEST(SpriteFrameCache, RemovingAListKeepsFramesANewerListTookOver)
 
 TEST(SpriteFrameCache, LoadingAListTwiceKeepsTheFirstLoad)
 {
-    testing_support::FixturesDataFolder data;
+    SHARED_FIXTURES_OR_SKIP(fixtures);
+    const support::DataRoot data(fixtures);
     auto& cache = SpriteFrameCache::instance();
     cache.clear();
     ASSERT_TRUE(cache.addFrames(kTcc));

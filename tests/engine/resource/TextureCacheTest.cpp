@@ -1,7 +1,7 @@
 // The texture cache: pictures decoded once when first loaded, and files that cannot be used
 // (missing, not a PNG, or a PNG whose pixels do not decode) giving no texture, sprite or batch.
 #include "PngFiles.h"
-#include "TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/resource/PngInfo.h"
@@ -19,15 +19,15 @@ namespace {
 
 using engine::Size;
 using engine::TextureCache;
-using testing_support::asText;
-using testing_support::encodePng;
+using support::asText;
+using support::encodePng;
 
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override { TextureCache::instance().clear(); }
     void TearDown() override { TextureCache::instance().clear(); }
 
-    testing_support::TempDataFolder m_data;
+    support::TempDataFolder m_data;
 };
 
 TEST_F(TextureCacheTest, DecodesAPicturePremultipliedAndKeepsIt)

@@ -1,8 +1,9 @@
 // Sprites, batches, clipping nodes and draw nodes: what they take from their pictures, what they
 // accept as children, and how a stencil follows its clipping node.
+#include "support/TempDataFolder.h"
+
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/resource/DataFolder.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
@@ -10,9 +11,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <filesystem>
 #include <vector>
 
 using namespace engine;
@@ -54,18 +53,9 @@ TEST_F(SceneNodesTest, SpriteTakesSizeAndAnchorFromItsFrame)
 
 TEST_F(SceneNodesTest, BatchNeedsItsTextureAndWarnsAboutForeignChildren)
 {
-    const auto root = std::filesystem::temp_directory_path() / "brushtrail-e1-batch";
-    std::filesystem::create_directories(root);
+    const support::TempDataFolder data("brushtrail-batch");
     // A whole 256 x 128 picture: the cache decodes what it loads.
-    png_image picture{};
-    picture.version = PNG_IMAGE_VERSION;
-    picture.width = 256;
-    picture.height = 128;
-    picture.format = PNG_FORMAT_RGBA;
-    const std::vector<std::uint8_t> pixels(256 * 128 * 4);
-    ASSERT_TRUE(png_image_write_to_file(&picture, (root / "sheet.png").c_str(), 0, pixels.data(), 0, nullptr));
-    const auto previousRoot = DataFolder::root();
-    DataFolder::setRoot(root);
+    support::writeFilledPng(data.place("sheet.png"), 256, 128, 0);
 
     log::Capture capture;
     EXPECT_EQ(SpriteBatchNode::create("missing.png"), nullptr);
@@ -80,9 +70,6 @@ TEST_F(SceneNodesTest, BatchNeedsItsTextureAndWarnsAboutForeignChildren)
     batch->addChild(Node::create());
     EXPECT_EQ(capture.lines().size(), lines + 2);
     EXPECT_EQ(batch->children().size(), 3u);
-
-    DataFolder::setRoot(previousRoot);
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(SceneNodesTest, StencilRunsOnlyWhileItsClippingNodeRuns)

@@ -1,5 +1,7 @@
 // The key-value store: the same contract for the in-memory and SQLite stores, then what only the
 // file store does (persistence, recovery from a broken file, its location).
+#include "support/TempFolder.h"
+
 #include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
@@ -9,41 +11,15 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "brushtrail-store-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir()
-    {
-        std::error_code error;
-        fs::remove_all(m_path, error);
-    }
-    [[nodiscard]] const fs::path& path() const noexcept { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeFile(const fs::path& path, std::string_view bytes)
-{
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
+using support::readFile;
+using support::TempFolder;
+using support::writeFile;
 
 struct StoreKind {
     const char* name;
@@ -53,7 +29,7 @@ struct StoreKind {
 class StoreContract : public ::testing::TestWithParam<StoreKind> {
 protected:
     std::unique_ptr<engine::KeyValueStore> make() { return GetParam().make(m_dir.path()); }
-    TempDir m_dir;
+    TempFolder m_dir { "brushtrail-store" };
 };
 
 TEST_P(StoreContract, MissingKeysReadAsTheCallersDefault)
@@ -120,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
 
 TEST(SqliteStore, ValuesSurviveReopening)
 {
-    TempDir dir;
+    const TempFolder dir("brushtrail-store");
     const auto file = dir.path() / "nested" / "folder" / "progress.sqlite";
     {
         engine::SqliteStore store(file);
@@ -139,7 +115,7 @@ TEST(SqliteStore, ValuesSurviveReopening)
 // Each write is committed when it returns: a second connection sees it while the first is open.
 TEST(SqliteStore, EveryWriteIsCommittedAtOnce)
 {
-    TempDir dir;
+    const TempFolder dir("brushtrail-store");
     const auto file = dir.path() / "progress.sqlite";
     engine::SqliteStore writer(file);
     writer.setInt("remain_items", 4);
@@ -151,7 +127,7 @@ TEST(SqliteStore, EveryWriteIsCommittedAtOnce)
 
 TEST(SqliteStore, BrokenFilesAreMovedAsideAndPlayStartsFresh)
 {
-    TempDir dir;
+    const TempFolder dir("brushtrail-store");
     const auto file = dir.path() / "progress.sqlite";
     std::string truncatedStore;
     {

@@ -1,5 +1,6 @@
 // Bitmap-font labels: glyph quads from the .fnt metrics, kerning, lines, pages, missing files.
 #include "TextTestData.h"
+#include "support/SharedFixtures.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -7,8 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
         engine::TextureCache::instance().clear();
     }
 
-    texttest::ScratchDataFolder data{"bitmap-label"};
+    texttest::ScratchDataFolder data;
 };
 
 TEST_F(BitmapLabelTest, LaysGlyphsOutFromTheFontMetricsWithKerning)
@@ -110,11 +110,8 @@ TEST_F(BitmapLabelTest, DrawsOneQuadPerGlyphFromItsPage)
 
 TEST_F(BitmapLabelTest, GlyphsOfASecondPageUseThatPage)
 {
-    std::ifstream in(std::string(BRUSHTRAIL_SHARED_FIXTURES) + "/fonts/multipagefont.fnt", std::ios::binary);
-    ASSERT_TRUE(in);
-    std::stringstream text;
-    text << in.rdbuf();
-    data.write("fonts/multipagefont.fnt", text.str());
+    SHARED_FIXTURES_OR_SKIP(fixtures);
+    data.copy(fixtures / "fonts/multipagefont.fnt", "fonts/multipagefont.fnt");
     data.writePng("fonts/multipagefont1.png", 256, 256);
     data.writePng("fonts/multipagefont2.png", 256, 256);
     const auto label = BitmapLabel::create("R", "fonts/multipagefont.fnt");

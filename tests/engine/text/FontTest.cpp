@@ -12,7 +12,7 @@ using engine::text::Font;
 
 TEST(Font, DataPathLoadsTheFileBelowTheDataFolder)
 {
-    const texttest::ScratchDataFolder data("font-load");
+    const texttest::ScratchDataFolder data;
     data.copy(texttest::kDejaVu, "locale/fonts/en/fontr1.ttf");
     const auto font = Font::load("locale/fonts/en/fontr1.ttf", 18);
     ASSERT_TRUE(font);
@@ -46,7 +46,7 @@ TEST(Font, AnOutlineGlyphCoversMoreThanItsFill)
 
 TEST(Font, MissingOrBrokenFilesGiveNoFontAndLogOncePerFile)
 {
-    const texttest::ScratchDataFolder data("font-bad");
+    const texttest::ScratchDataFolder data;
     data.write("locale/fonts/en/broken.ttf", "this is not a font");
     engine::log::Capture capture;
     EXPECT_FALSE(Font::load("locale/fonts/en/nowhere.ttf", 18));

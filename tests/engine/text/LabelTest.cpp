@@ -62,7 +62,7 @@ engine::Rect inkBounds(const Label& label)
 
 TEST(Label, IsMadeFromAFontInTheDataFolder)
 {
-    const texttest::ScratchDataFolder data("label-create");
+    const texttest::ScratchDataFolder data;
     data.copy(texttest::kDejaVu, "locale/fonts/en/fontr1.ttf");
     const auto label = Label::create("Loading.....", "locale/fonts/en/fontr1.ttf", 18);
     ASSERT_TRUE(label);
@@ -75,7 +75,7 @@ TEST(Label, IsMadeFromAFontInTheDataFolder)
 
 TEST(Label, AMissingFontGivesNoLabelAndOneLogLine)
 {
-    const texttest::ScratchDataFolder data("label-missing");
+    const texttest::ScratchDataFolder data;
     engine::log::Capture capture;
     EXPECT_FALSE(Label::create("p12", "locale/fonts/kr/label-missing.ttf", 35));
     EXPECT_FALSE(Label::create("p12", "locale/fonts/kr/label-missing.ttf", 20));

@@ -2,24 +2,19 @@
 // particle files, a running scene with a field layer, and the virtual clock.
 #pragma once
 
-#include "engine/director/Director.h"
+#include "support/EngineFixture.h"
+#include "support/TempDataFolder.h"
+
 #include "engine/platform/headless/HeadlessDriver.h"
-#include "engine/resource/DataFolder.h"
-#include "engine/resource/SpriteFrameCache.h"
-#include "engine/resource/Texture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 namespace effectstest {
 
@@ -40,27 +35,17 @@ inline const std::vector<std::string>& fixtureFrames()
 inline constexpr std::string_view kParticleFiles[] = {"fireworks.plist", "particle_torch.plist", "particle_flame.plist"};
 
 // A data folder of its own, with the fixture atlas and particle files written into it.
-class ScratchData {
+class ScratchData : public support::TempDataFolder {
 public:
     ScratchData()
-        : m_previous(engine::DataFolder::root()),
-          m_root(std::filesystem::temp_directory_path() / ("brushtrail-effects-" + std::to_string(::getpid())))
+        : TempDataFolder("brushtrail-effects")
     {
-        std::filesystem::remove_all(m_root);
-        std::filesystem::create_directories(m_root);
-        engine::DataFolder::setRoot(m_root);
         writePng("effects_fixture.png", 64, 4);
         writePng("spark.png", 4, 4);
         for (std::string_view file : kParticleFiles)
             write(file, shortEmitter());
     }
-    ~ScratchData()
-    {
-        engine::SpriteFrameCache::instance().clear();
-        engine::TextureCache::instance().clear();
-        engine::DataFolder::setRoot(m_previous);
-        std::filesystem::remove_all(m_root);
-    }
+    ~ScratchData() { support::clearImageCaches(); }
     ScratchData(const ScratchData&) = delete;
     ScratchData& operator=(const ScratchData&) = delete;
 
@@ -81,7 +66,7 @@ public:
     void removeParticleFiles() const
     {
         for (std::string_view file : kParticleFiles)
-            std::filesystem::remove(m_root / file);
+            std::filesystem::remove(path() / file);
     }
 
 private:
@@ -94,23 +79,6 @@ private:
                "<key>startParticleSize</key><real>4</real>"
                "<key>textureFileName</key><string>spark.png</string></dict></plist>";
     }
-    void write(std::string_view relative, std::string_view text) const
-    {
-        std::ofstream(m_root / relative, std::ios::binary) << text;
-    }
-    void writePng(std::string_view relative, int width, int height) const
-    {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(width);
-        image.height = static_cast<png_uint_32>(height);
-        image.format = PNG_FORMAT_RGBA;
-        const std::vector<png_byte> pixels(std::size_t(width) * height * 4, 255);
-        png_image_write_to_file(&image, (m_root / relative).c_str(), 0, pixels.data(), 0, nullptr);
-    }
-
-    std::filesystem::path m_previous;
-    std::filesystem::path m_root;
 };
 
 // Nodes in the tree under (and including) `node`.

@@ -2,17 +2,14 @@
 // virtual clock, with recorded sound and a store in memory, played through injected touches.
 #pragma once
 
+#include "support/DataRoot.h"
+#include "support/EngineFixture.h"
+
 #include "app/GGlobals.h"
 #include "app/GStageLoadFailure.h"
 #include "app/GameEvents.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/director/Director.h"
 #include "engine/platform/headless/HeadlessDriver.h"
-#include "engine/resource/DataFolder.h"
-#include "engine/resource/SpriteFrameCache.h"
-#include "engine/resource/Texture.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/MemoryStore.h"
 #include "field/GBaseField.h"
 #include "field/GBaseStage.h"
 #include "field/GStageFile.h"
@@ -23,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace fieldtest {
@@ -41,18 +37,9 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_previousStore = engine::KeyValueStore::install(std::make_unique<engine::MemoryStore>());
-        auto backend = std::make_unique<engine::RecordingAudioBackend>();
-        audio = backend.get();
-        m_previousBackend = engine::AudioEngine::instance().setBackend(std::move(backend));
-        m_previousRoot = engine::DataFolder::root();
-        engine::DataFolder::setRoot(BRUSHTRAIL_TEST_DATA);
         ASSERT_TRUE(engine::DataFolder::exists("stage_lower.plist"))
             << "the generated pictures are missing from " << BRUSHTRAIL_TEST_DATA;
-        auto& director = engine::Director::instance();
-        director.reset();
-        director.setFrameSize(kWindow);
-        director.setDesignResolution(kWindow);
+        support::resetDirector(kWindow);
         DenGame::GAVCenter::release();
         DenGame::clearStageLoadFailure();
     }
@@ -64,20 +51,16 @@ protected:
         DenGame::clearStageLoadFailure();
         DenGame::GStageInfoCenter::release();
         DenGame::GAVCenter::release();
-        engine::SpriteFrameCache::instance().clear();
-        engine::TextureCache::instance().clear();
-        engine::DataFolder::setRoot(m_previousRoot);
-        engine::AudioEngine::instance().setBackend(std::move(m_previousBackend));
-        engine::KeyValueStore::install(std::move(m_previousStore));
+        support::clearImageCaches();
     }
 
-    engine::HeadlessDriver driver;
-    engine::RecordingAudioBackend* audio = nullptr;
-
 private:
-    std::unique_ptr<engine::KeyValueStore> m_previousStore;
-    std::unique_ptr<engine::AudioBackend> m_previousBackend;
-    std::filesystem::path m_previousRoot;
+    support::EngineServices m_services;
+    support::DataRoot m_root { BRUSHTRAIL_TEST_DATA };
+
+protected:
+    engine::HeadlessDriver driver;
+    engine::RecordingAudioBackend* audio = m_services.audio();
 };
 
 // A normal stage (chapter 1, level 1) read from a fixture stage file.

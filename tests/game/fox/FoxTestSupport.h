@@ -2,16 +2,13 @@
 // virtual clock, taps on cells through the headless driver, and a recorder of the fox's events.
 #pragma once
 
+#include "support/DataRoot.h"
+#include "support/EngineFixture.h"
+
 #include "app/GGlobals.h"
 #include "app/GameEvents.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/director/Director.h"
 #include "engine/platform/headless/HeadlessDriver.h"
-#include "engine/resource/DataFolder.h"
-#include "engine/resource/SpriteFrameCache.h"
-#include "engine/resource/Texture.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/MemoryStore.h"
 #include "field/GBaseField.h"
 #include "field/GBaseStage.h"
 #include "field/GStageFile.h"
@@ -105,26 +102,13 @@ private:
 // store in memory.
 class FoxStageTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previousStore = engine::KeyValueStore::install(std::make_unique<engine::MemoryStore>());
-        auto backend = std::make_unique<engine::RecordingAudioBackend>();
-        audio = backend.get();
-        m_previousBackend = engine::AudioEngine::instance().setBackend(std::move(backend));
-        m_previousRoot = engine::DataFolder::root();
-        engine::DataFolder::setRoot(BRUSHTRAIL_TEST_DATA);
-        resetEngine();
-    }
+    void SetUp() override { resetEngine(); }
 
     void TearDown() override
     {
         resetEngine();
         DenGame::setStageFileOverride(1, 1, {});
-        engine::SpriteFrameCache::instance().clear();
-        engine::TextureCache::instance().clear();
-        engine::DataFolder::setRoot(m_previousRoot);
-        engine::AudioEngine::instance().setBackend(std::move(m_previousBackend));
-        engine::KeyValueStore::install(std::move(m_previousStore));
+        support::clearImageCaches();
     }
 
     // Opens the stage of the fixture file (closing any open one) and waits until the fox has
@@ -189,28 +173,26 @@ protected:
         return files;
     }
 
+private:
+    support::EngineServices m_services;
+    support::DataRoot m_root { BRUSHTRAIL_TEST_DATA };
+
+protected:
     engine::HeadlessDriver driver;
     std::unique_ptr<EventRecorder> recorder;
-    engine::RecordingAudioBackend* audio = nullptr;
+    engine::RecordingAudioBackend* audio = m_services.audio();
 
 private:
     // No scene, no stage model, a fresh sound centre, the design resolution as the game sets it.
     void resetEngine()
     {
         recorder.reset();
-        auto& director = engine::Director::instance();
-        director.reset();
-        director.setFrameSize({ 1136, 640 });
-        director.setDesignResolution({ 1136, 640 });
+        support::resetDirector({ 1136, 640 });
         DenGame::g_fox = nullptr;
         DenGame::g_stage = nullptr;
         DenGame::GStageInfoCenter::release();
         DenGame::GAVCenter::release();
     }
-
-    std::unique_ptr<engine::KeyValueStore> m_previousStore;
-    std::unique_ptr<engine::AudioBackend> m_previousBackend;
-    std::filesystem::path m_previousRoot;
 };
 
 } // namespace foxtest

@@ -1,5 +1,7 @@
 // Saved progress: the start-up values, clearing, skipping and the chapter buttons over a fresh
 // in-memory store, the first-run path to the map, and a damaged save file.
+#include "support/TempFolder.h"
+
 #include "app/GGlobals.h"
 #include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
@@ -9,9 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -309,11 +309,9 @@ TEST_F(ProgressTest, EveryRemainingItemsRecordMakesTheLastTrophyNewAgain)
 
 TEST_F(ProgressTest, CorruptSaveFileStartsFromTheDefaults)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brushtrail-progress-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder(pattern);
-    const std::filesystem::path file = folder / "progress.sqlite";
-    std::ofstream(file, std::ios::binary) << std::string(4096, '\x5a') << "not a store at all";
+    const support::TempFolder folder("brushtrail-progress");
+    const std::filesystem::path file = folder.path() / "progress.sqlite";
+    support::writeFile(file, std::string(4096, '\x5a') + "not a store at all");
 
     engine::log::Capture capture;
     engine::KeyValueStore::install(std::make_unique<engine::SqliteStore>(file));
@@ -329,8 +327,6 @@ TEST_F(ProgressTest, CorruptSaveFileStartsFromTheDefaults)
     EXPECT_EQ(GGameProgress::getClearLevel(kMainChapter), 4);
 
     engine::KeyValueStore::install(std::make_unique<engine::MemoryStore>());
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
 }
 
 } // namespace

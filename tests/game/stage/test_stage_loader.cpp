@@ -1,6 +1,7 @@
 // Loading stage files into the centre: every key of the format, the values that are left out,
 // and the files that cannot be loaded, which leave the centre as it was.
 #include "StageTestSupport.h"
+#include "support/TempDataFolder.h"
 
 #include "engine/core/Log.h"
 #include "field/GFieldItem.h"
@@ -12,10 +13,6 @@
 #include "stage/GDecorationWall.h"
 #include "stage/GObject.h"
 #include "stage/GWallTrap.h"
-
-#include <filesystem>
-
-#include <unistd.h>
 
 namespace {
 
@@ -269,11 +266,8 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, UnloadableStage,
 
 TEST_F(StageLoader, LoadStageDataReadsTheChapterAndLevelFileSilently)
 {
-    const auto root = std::filesystem::temp_directory_path() / ("brushtrail_stage_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "stage");
-    std::filesystem::copy_file(stagetest::fixturePath("stages/every_key.json"), root / "stage/stage2_7.json",
-        std::filesystem::copy_options::overwrite_existing);
-    engine::DataFolder::setRoot(root);
+    const support::TempDataFolder data("brushtrail-stage");
+    data.copy(stagetest::fixturePath("stages/every_key.json"), "stage/stage2_7.json");
 
     std::vector<engine::Ref<DenGame::GWallTrap>> traps;
     std::vector<engine::Ref<DenGame::GDecoration>> decorations;
@@ -292,9 +286,6 @@ TEST_F(StageLoader, LoadStageDataReadsTheChapterAndLevelFileSilently)
     EXPECT_EQ(traps.size(), 2u);
     EXPECT_EQ(left.size() + right.size(), 5u);
     EXPECT_EQ(center().getMapSize(), MRowcol(5, 5));
-
-    engine::DataFolder::setRoot(BRUSHTRAIL_TEST_FIXTURES);
-    std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 // The sound centre: the sound switch, the shared flame loop and the stage music, recorded by the
 // audio backend.
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/store/MemoryStore.h"
+#include "support/EngineFixture.h"
+
 #include "text/GAVCenter.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,20 +19,8 @@ constexpr const char* kMusic = "sounds/gamestage_bg.mp3";
 
 class AVCenterTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previousStore = engine::KeyValueStore::install(std::make_unique<engine::MemoryStore>());
-        auto backend = std::make_unique<RecordingAudioBackend>();
-        audio = backend.get();
-        m_previousBackend = engine::AudioEngine::instance().setBackend(std::move(backend));
-        GAVCenter::release();
-    }
-    void TearDown() override
-    {
-        GAVCenter::release();
-        engine::AudioEngine::instance().setBackend(std::move(m_previousBackend));
-        engine::KeyValueStore::install(std::move(m_previousStore));
-    }
+    void SetUp() override { GAVCenter::release(); }
+    void TearDown() override { GAVCenter::release(); }
 
     static GAVCenter& centre() { return *GAVCenter::getInstance(); }
 
@@ -47,11 +34,11 @@ protected:
         return result;
     }
 
-    RecordingAudioBackend* audio = nullptr;
-
 private:
-    std::unique_ptr<engine::KeyValueStore> m_previousStore;
-    std::unique_ptr<engine::AudioBackend> m_previousBackend;
+    support::EngineServices m_services;
+
+protected:
+    RecordingAudioBackend* audio = m_services.audio();
 };
 
 enum class Step { FlameOn, FlameOff, SoundOff, SoundOn, StopAll, MusicOn, MusicOff };

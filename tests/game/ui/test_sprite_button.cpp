@@ -1,18 +1,15 @@
 // The sprite button on a running scene, driven by injected touches: what presses, ticks, fires
 // and what reaches the listener beneath it.
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/director/Director.h"
+#include "support/EngineFixture.h"
+
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/resource/DataFolder.h"
-#include "engine/resource/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/MemoryStore.h"
 #include "text/GAVCenter.h"
 #include "ui/GSpriteButton.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,10 +47,6 @@ protected:
 
     void SetUp() override
     {
-        m_previousStore = engine::KeyValueStore::install(std::make_unique<engine::MemoryStore>());
-        auto backend = std::make_unique<engine::RecordingAudioBackend>();
-        audio = backend.get();
-        m_previousBackend = engine::AudioEngine::instance().setBackend(std::move(backend));
         GAVCenter::release();
 
         auto below = engine::EventListenerTouchOneByOne::create();
@@ -69,8 +62,6 @@ protected:
     {
         director.reset();
         GAVCenter::release();
-        engine::AudioEngine::instance().setBackend(std::move(m_previousBackend));
-        engine::KeyValueStore::install(std::move(m_previousStore));
     }
 
     GSpriteButton* addButton(const std::string& disabledFrame = {})
@@ -98,16 +89,16 @@ protected:
         int tag;
     };
 
+private:
+    support::EngineServices m_services;
+
+protected:
     engine::Director& director = engine::Director::instance();
     engine::HeadlessDriver driver;
     engine::Ref<engine::Scene> scene = engine::Scene::create();
-    engine::RecordingAudioBackend* audio = nullptr;
+    engine::RecordingAudioBackend* audio = m_services.audio();
     std::vector<Fired> fired;
     int belowHeard = 0;
-
-private:
-    std::unique_ptr<engine::KeyValueStore> m_previousStore;
-    std::unique_ptr<engine::AudioBackend> m_previousBackend;
 };
 
 struct PressCase {

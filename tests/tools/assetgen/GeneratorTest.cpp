@@ -1,14 +1,12 @@
 // The asset generator itself: the same output every run, and a clear refusal (with nothing
 // half-written) when a source is missing or broken.
-#include <gtest/gtest.h>
+#include "support/TempFolder.h"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -28,29 +26,14 @@ Outcome generate(const std::string& arguments, const fs::path& scratch)
         = std::string("\"") + BRUSHTRAIL_ASSETGEN + "\" " + arguments + " 2> \"" + log.string() + "\" > /dev/null";
     Outcome run;
     run.status = std::system(command.c_str());
-    std::ifstream in(log);
-    run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    run.errors = support::readFile(log);
     return run;
-}
-
-std::string bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 class AssetGenerator : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_scratch = fs::temp_directory_path()
-            / ("brushtrail-assetgen-test-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_scratch);
-        fs::create_directories(m_scratch);
-    }
-    void TearDown() override { fs::remove_all(m_scratch); }
-    fs::path m_scratch;
+    const support::TempFolder m_folder { "brushtrail-assetgen-test" };
+    const fs::path m_scratch = m_folder.path();
 };
 
 TEST_F(AssetGenerator, OneThreadWritesTheSameBytesAsTheBuild)
@@ -69,7 +52,8 @@ TEST_F(AssetGenerator, OneThreadWritesTheSameBytesAsTheBuild)
         const fs::path relative = fs::relative(entry.path(), out);
         const fs::path built = fs::path(BRUSHTRAIL_TEST_DATA) / relative;
         ASSERT_TRUE(fs::exists(built)) << relative << " is not in the build's data folder";
-        EXPECT_TRUE(bytesOf(entry.path()) == bytesOf(built)) << relative << " differs between two runs";
+        EXPECT_TRUE(support::readFile(entry.path()) == support::readFile(built))
+            << relative << " differs between two runs";
         ++compared;
     }
     EXPECT_GT(compared, 150u);

@@ -1,6 +1,7 @@
 // The generated fonts: TrueType files in both language folders with their licences, and the
 // two number fonts that the stage interface and the pickup countdown draw with.
-#include "TempFolder.h"
+#include "support/DataRoot.h"
+#include "support/TempFolder.h"
 
 #include "engine/resource/BitmapFont.h"
 #include "engine/resource/DataFolder.h"
@@ -23,16 +24,10 @@ std::filesystem::path dataFolder()
 
 class DataFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previous = engine::DataFolder::root();
-        engine::DataFolder::setRoot(dataFolder());
-        engine::BitmapFontCache::instance().clear();
-    }
-    void TearDown() override { engine::DataFolder::setRoot(m_previous); }
+    void SetUp() override { engine::BitmapFontCache::instance().clear(); }
 
 private:
-    std::filesystem::path m_previous;
+    support::DataRoot m_root { dataFolder() };
 };
 
 const char* const kTrueTypeFiles[] = {
@@ -46,7 +41,7 @@ TEST(GeneratedFonts, TrueTypeFilesAreRealFontsWithALicenceBeside)
 {
     for (const char* file : kTrueTypeFiles) {
         const auto path = dataFolder() / file;
-        const auto bytes = assettest::readAll(path);
+        const auto bytes = support::readFile(path);
         ASSERT_GT(bytes.size(), 10000u) << file;
         // The sfnt version of a TrueType outline font.
         EXPECT_EQ(bytes.substr(0, 4), std::string("\x00\x01\x00\x00", 4)) << file;
@@ -129,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(BothNumberFonts, NumberFont, ::testing::Values("level_n
 
 TEST(GeneratedFonts, SameBytesOnEveryRun)
 {
-    const assettest::TempFolder root("brushtrail_fonts");
+    const support::TempFolder root("brushtrail_fonts");
     ASSERT_TRUE(assetgen::generateFonts(root.path() / "a"));
     ASSERT_TRUE(assetgen::generateFonts(root.path() / "b"));
     std::vector<std::filesystem::path> files;
@@ -138,8 +133,7 @@ TEST(GeneratedFonts, SameBytesOnEveryRun)
             files.push_back(std::filesystem::relative(entry.path(), root.path() / "a"));
     EXPECT_EQ(files.size(), 10u) << "four fonts, two licences, two number fonts with their pages";
     for (const auto& file : files)
-        EXPECT_TRUE(assettest::readAll(root.path() / "a" / file) == assettest::readAll(root.path() / "b" / file))
-            << file;
+        EXPECT_TRUE(support::readFile(root.path() / "a" / file) == support::readFile(root.path() / "b" / file)) << file;
 }
 
 } // namespace

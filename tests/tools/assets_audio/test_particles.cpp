@@ -1,7 +1,8 @@
 // The generated particle effects: each file loads with its texture, and run on the engine's
 // particle system each behaves as its use needs (flames rise and burn on, sparks outlast the
 // fuse, debris bursts once and is gone so its system can remove itself).
-#include "TempFolder.h"
+#include "support/DataRoot.h"
+#include "support/TempFolder.h"
 
 #include "engine/resource/DataFolder.h"
 #include "engine/resource/ParticleDescription.h"
@@ -40,16 +41,10 @@ constexpr float kStep = 1.0f / 60;
 
 class ParticleEffect : public ::testing::TestWithParam<ParticleCase> {
 protected:
-    void SetUp() override
-    {
-        m_previous = engine::DataFolder::root();
-        engine::DataFolder::setRoot(BRUSHTRAIL_TEST_DATA);
-        srand48(11);
-    }
-    void TearDown() override { engine::DataFolder::setRoot(m_previous); }
+    void SetUp() override { srand48(11); }
 
 private:
-    std::filesystem::path m_previous;
+    support::DataRoot m_root { BRUSHTRAIL_TEST_DATA };
 };
 
 TEST_P(ParticleEffect, LoadsWithItsTexture)
@@ -135,13 +130,13 @@ TEST(ParticleShapes, SparksSprayAndDebrisFliesUpThenFalls)
 
 TEST(GeneratedParticles, SameBytesOnEveryRun)
 {
-    const assettest::TempFolder root("brushtrail_particles");
+    const support::TempFolder root("brushtrail_particles");
     ASSERT_TRUE(assetgen::generateParticles(root.path() / "a"));
     ASSERT_TRUE(assetgen::generateParticles(root.path() / "b"));
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(root.path() / "a")) {
         const auto name = entry.path().filename();
-        EXPECT_TRUE(assettest::readAll(entry.path()) == assettest::readAll(root.path() / "b" / name)) << name;
+        EXPECT_TRUE(support::readFile(entry.path()) == support::readFile(root.path() / "b" / name)) << name;
         ++files;
     }
     EXPECT_EQ(files, 8u) << "four plists, four textures";

@@ -1,7 +1,7 @@
 // The pieces the sounds are made with: the encoders keep every sample (no gap, no padding),
 // scores catch slips, and loops come out exactly as long as written.
 #include "AudioDecode.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include "FileOut.h"
 #include "sound/Encoders.h"
@@ -40,7 +40,7 @@ TEST_P(Encoder, DecodesToTheSameSamplesAndLength)
     const bool ogg = std::string(param.extension) == ".ogg";
     const Bytes bytes = ogg ? encodeOgg(audio, 0.3f, error) : encodeMp3(audio, param.stereo ? 112 : 64, error);
     ASSERT_TRUE(error.empty()) << error;
-    const assettest::TempFolder folder("brushtrail_encoder");
+    const support::TempFolder folder("brushtrail_encoder");
     const auto path = folder.path() / (std::string("tone") + param.extension);
     ASSERT_TRUE(assetgen::writeFileAtomically(path, std::string(bytes.begin(), bytes.end())));
 

@@ -1,7 +1,7 @@
 // The generated sounds: every file the game plays is in the data folder, decodes to the end,
 // lasts as long as its use needs, is audible, and loops without a click where it loops.
 #include "AudioDecode.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include "sound/Sounds.h"
 
@@ -178,13 +178,13 @@ TEST(GeneratedSounds, NoOtherFileInTheFolder)
 
 TEST(GeneratedSounds, SameBytesOnEveryRun)
 {
-    const assettest::TempFolder root("brushtrail_sounds");
+    const support::TempFolder root("brushtrail_sounds");
     ASSERT_TRUE(assetgen::generateSounds(root.path() / "a"));
     ASSERT_TRUE(assetgen::generateSounds(root.path() / "b"));
     for (const auto& sound : kSounds) {
-        const auto first = assettest::readAll(root.path() / "a" / "sounds" / sound.file);
+        const auto first = support::readFile(root.path() / "a" / "sounds" / sound.file);
         EXPECT_FALSE(first.empty()) << sound.file;
-        EXPECT_TRUE(first == assettest::readAll(root.path() / "b" / "sounds" / sound.file)) << sound.file << " differs";
+        EXPECT_TRUE(first == support::readFile(root.path() / "b" / "sounds" / sound.file)) << sound.file << " differs";
     }
 }
 

@@ -1,10 +1,10 @@
 // The stage checker's report: every problem with its place, and the verdict per file.
 #include "StageCheck.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -19,10 +19,7 @@ std::string stagePath(const std::string& name)
 
 std::string readStage(const std::string& name)
 {
-    std::ifstream in(stagePath(name), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return support::readFile(stagePath(name));
 }
 
 struct FileCase {
