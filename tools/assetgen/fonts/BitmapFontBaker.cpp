@@ -207,16 +207,16 @@ Picture drawPage(const std::vector<BakedGlyph>& glyphs, int height)
     return page;
 }
 
-std::string describe(FT_Face face, const BitmapFontSpec& spec, const std::vector<BakedGlyph>& glyphs, int lineHeight,
+std::string describe(FT_Face face, const BitmapFontSpec& font, const std::vector<BakedGlyph>& glyphs, int lineHeight,
     int base, int pageHeight)
 {
     std::ostringstream out;
-    out << "info face=\"" << face->family_name << ' ' << face->style_name << "\" size=" << spec.style.pixelSize
+    out << "info face=\"" << face->family_name << ' ' << face->style_name << "\" size=" << font.style.pixelSize
         << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=" << kSpacing
-        << ',' << kSpacing << " outline=" << int(std::ceil(spec.style.outline)) << "\n";
+        << ',' << kSpacing << " outline=" << int(std::ceil(font.style.outline)) << "\n";
     out << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << kPageWidth
         << " scaleH=" << pageHeight << " pages=1 packed=0\n";
-    out << "page id=0 file=\"" << spec.name << ".png\"\n";
+    out << "page id=0 file=\"" << font.name << ".png\"\n";
     out << "chars count=" << glyphs.size() << "\n";
     for (const auto& g : glyphs)
         out << "char id=" << g.code << " x=" << g.pageX << " y=" << g.pageY << " width=" << g.width
@@ -227,7 +227,7 @@ std::string describe(FT_Face face, const BitmapFontSpec& spec, const std::vector
 
 } // namespace
 
-bool bakeBitmapFont(const std::filesystem::path& ttf, const BitmapFontSpec& spec, const std::filesystem::path& folder,
+bool bakeBitmapFont(const std::filesystem::path& ttf, const BitmapFontSpec& font, const std::filesystem::path& folder,
     std::string& error)
 {
     FT_Library rawLibrary = nullptr;
@@ -242,25 +242,25 @@ bool bakeBitmapFont(const std::filesystem::path& ttf, const BitmapFontSpec& spec
         return false;
     }
     std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter> face(rawFace);
-    FT_Set_Pixel_Sizes(face.get(), 0, FT_UInt(spec.style.pixelSize));
+    FT_Set_Pixel_Sizes(face.get(), 0, FT_UInt(font.style.pixelSize));
     FT_Stroker rawStroker = nullptr;
     FT_Stroker_New(library.get(), &rawStroker);
     std::unique_ptr<std::remove_pointer_t<FT_Stroker>, StrokerDeleter> stroker(rawStroker);
-    FT_Stroker_Set(stroker.get(), FT_Fixed(std::lround(spec.style.outline * 64)), FT_STROKER_LINECAP_ROUND,
+    FT_Stroker_Set(stroker.get(), FT_Fixed(std::lround(font.style.outline * 64)), FT_STROKER_LINECAP_ROUND,
         FT_STROKER_LINEJOIN_ROUND, 0);
 
-    const int outline = int(std::ceil(spec.style.outline));
+    const int outline = int(std::ceil(font.style.outline));
     const int ascender = int(std::lround(face->size->metrics.ascender / 64.0));
     const int descender = int(std::lround(face->size->metrics.descender / 64.0));
     const int base = ascender + outline;
-    const int lineHeight = ascender - descender + 2 * outline + spec.style.shadowDrop;
+    const int lineHeight = ascender - descender + 2 * outline + font.style.shadowDrop;
     // Digits are as tall as capitals; the gradient spans them.
     const int capHeight = FT_Load_Char(face.get(), '0', FT_LOAD_NO_BITMAP) == 0
         ? int(std::lround(face->glyph->metrics.height / 64.0))
-        : spec.style.pixelSize * 3 / 4;
-    Baker baker(face.get(), stroker.get(), spec.style, capHeight, base);
+        : font.style.pixelSize * 3 / 4;
+    Baker baker(face.get(), stroker.get(), font.style, capHeight, base);
     std::vector<BakedGlyph> glyphs;
-    for (char c : spec.characters) {
+    for (char c : font.characters) {
         BakedGlyph glyph;
         if (!baker.bake(static_cast<unsigned char>(c), glyph, error))
             return false;
@@ -268,8 +268,8 @@ bool bakeBitmapFont(const std::filesystem::path& ttf, const BitmapFontSpec& spec
     }
     const int pageHeight = pack(glyphs);
     const Picture page = drawPage(glyphs, pageHeight);
-    const std::string text = describe(face.get(), spec, glyphs, lineHeight, base, pageHeight);
-    if (!writePng(folder / (spec.name + ".png"), page) || !writeFileAtomically(folder / (spec.name + ".fnt"), text)) {
+    const std::string text = describe(face.get(), font, glyphs, lineHeight, base, pageHeight);
+    if (!writePng(folder / (font.name + ".png"), page) || !writeFileAtomically(folder / (font.name + ".fnt"), text)) {
         error = "the files could not be written";
         return false;
     }

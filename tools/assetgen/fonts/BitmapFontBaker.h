@@ -29,7 +29,7 @@ struct BitmapFontSpec {
 
 // Writes the .fnt and its page into `folder`; false with `error` set when the font cannot be
 // read or a character is missing from it.
-bool bakeBitmapFont(const std::filesystem::path& ttf, const BitmapFontSpec& spec, const std::filesystem::path& folder,
+bool bakeBitmapFont(const std::filesystem::path& ttf, const BitmapFontSpec& font, const std::filesystem::path& folder,
     std::string& error);
 
 } // namespace assetgen::fonts

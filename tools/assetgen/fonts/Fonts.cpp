@@ -60,10 +60,10 @@ bool generateFonts(const std::filesystem::path& dataDir)
     bool ok = true;
     for (const auto& file : kCopies)
         ok = copyFile(file, dataDir) && ok;
-    for (const auto& spec : kBitmapFonts) {
+    for (const auto& font : kBitmapFonts) {
         std::string error;
-        if (!fonts::bakeBitmapFont(kDejaVu / "DejaVuSans-Bold.ttf", spec, dataDir, error)) {
-            std::cerr << "assetgen: cannot make " << spec.name << ".fnt: " << error << "\n";
+        if (!fonts::bakeBitmapFont(kDejaVu / "DejaVuSans-Bold.ttf", font, dataDir, error)) {
+            std::cerr << "assetgen: cannot make " << font.name << ".fnt: " << error << "\n";
             ok = false;
         }
     }
