@@ -6,6 +6,7 @@
 #include "engine/resource/SpriteFrameCache.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "fox/GFox.h"
+#include "stage/DepthBands.h"
 #include "text/GAVCenter.h"
 
 #include <string>
@@ -14,13 +15,6 @@ namespace DenGame {
 namespace {
 
 constexpr int kBatchCapacity = 29;
-
-// Depths of the batches in the field.
-constexpr int kFloorBatchDepth = 10;
-constexpr int kFloorDecoBatchDepth = 11;
-constexpr int kWallBatchDepth = 14;
-constexpr int kEffectBatchDepth = 10000000;
-constexpr int kButtonBatchDepth = 10000010;
 
 const char* floorAtlas(int chapter)
 {
@@ -97,11 +91,11 @@ void GBaseField::initStage()
         if (auto batchNode = engine::SpriteBatchNode::create(file, kBatchCapacity))
             addChild(batchNode, depth, tag);
     };
-    addBatch(texture(floorAtlas(g_chapter)), kFloorBatchDepth, kFloorBatchTag);
-    addBatch(texture("stage_lower_deco"), kFloorDecoBatchDepth, kFloorDecoBatchTag);
-    addBatch(texture(wallAtlas(g_chapter)), kWallBatchDepth, kWallBatchTag);
-    addBatch(texture("stage_etc"), kEffectBatchDepth, kEffectBatchTag);
-    addBatch(texture("stage_button"), kButtonBatchDepth, kButtonBatchTag);
+    addBatch(texture(floorAtlas(g_chapter)), DepthBand::kFloorBatch, kFloorBatchTag);
+    addBatch(texture("stage_lower_deco"), DepthBand::kFloorDecorationBatch, kFloorDecoBatchTag);
+    addBatch(texture(wallAtlas(g_chapter)), DepthBand::kWallBatch, kWallBatchTag);
+    addBatch(texture("stage_etc"), DepthBand::kEffectBatch, kEffectBatchTag);
+    addBatch(texture("stage_button"), DepthBand::kButtonBatch, kButtonBatchTag);
 }
 
 void GBaseField::registerListeners()

@@ -10,6 +10,7 @@
 #include "field/GStageFile.h"
 #include "floors/GLowerNormal.h"
 #include "fox/GFox.h"
+#include "stage/DepthBands.h"
 #include "stage/GHigher.h"
 #include "stage/GLower.h"
 #include "stage/ObjectCodes.h"
@@ -20,9 +21,6 @@
 namespace DenGame {
 namespace {
 
-// Objects standing on the grid are drawn at their depth order plus this.
-constexpr int kGridDepth = 1000;
-constexpr int kEffectsDepth = 10000000;
 constexpr int kTorchDepth = 20;
 constexpr float kTorchScale = 0.7f;
 // Seconds the fox waits before dropping in.
@@ -109,7 +107,7 @@ bool GBaseField::loadStage(int level)
         showExitSign(exitSign);
     const MRowcol enter = center.getEnterPosition();
     newFox->setFoxPosition(center.getMapCenterPosition(enter.row, enter.col));
-    addChild(newFox, GStageInfoCenter::getMapZOrder(newFox->position()) + kGridDepth, kFoxTag);
+    addChild(newFox, GStageInfoCenter::getMapZOrder(newFox->position()) + DepthBand::kGrid, kFoxTag);
     newFox->initPosition(enter.row, enter.col, foxDelay);
 
     scheduleOnce(&GBaseField::onReadyCompleteForGame, exitSign ? kReadyAfterSign : kReady);
@@ -181,8 +179,8 @@ void GBaseField::placeCells()
             if (ObjectCode::isSingleCellHigher(code))
                 upper->setCurrentRowcol(row, col);
             if (!upper->parent())
-                addChild(
-                    engine::Ref<engine::Node>(upper), GStageInfoCenter::getMapZOrder(upper->position()) + kGridDepth);
+                addChild(engine::Ref<engine::Node>(upper),
+                    GStageInfoCenter::getMapZOrder(upper->position()) + DepthBand::kGrid);
         }
     }
 }
@@ -277,7 +275,7 @@ void GBaseField::placeColumns(const std::array<int, 2>& pillar, const std::array
 void GBaseField::showExitSign(const engine::Ref<engine::Sprite>& sign)
 {
     sign->setScale(1.5f);
-    addToBatch(batch(kEffectBatchTag), sign, kEffectsDepth);
+    addToBatch(batch(kEffectBatchTag), sign, DepthBand::kEffectBatch);
     sign->runAction(engine::Sequence::create(
         engine::JumpBy::create(2.8f, { 0, 0 }, 60, 5), engine::FadeOut::create(0.5f), engine::RemoveSelf::create()));
     GAVCenter::getInstance()->playSound("sounds/ding_ding.mp3", false, 0.4f);

@@ -4,11 +4,10 @@
 
 #include "effects/GResourceEffects.h"
 #include "fox/GFox.h"
+#include "stage/DepthBands.h"
 
 namespace DenGame {
 namespace {
-
-constexpr int kGridDepth = 1000;
 
 } // namespace
 
@@ -70,7 +69,7 @@ void GBaseField::walkTo(engine::Vec2 touchLocation)
     if (fox()->run(row, col) == 0)
         return;
     const engine::Vec2 mark = center.getMapCenterPosition(row, col);
-    GResourceEffects::showToucheSign(this, mark.x, mark.y, center.getMapSize().row * col + row + kGridDepth);
+    GResourceEffects::showToucheSign(this, mark.x, mark.y, center.getMapSize().row * col + row + DepthBand::kGrid);
 }
 
 } // namespace DenGame

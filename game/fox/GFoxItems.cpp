@@ -3,6 +3,7 @@
 #include "fox/GFox.h"
 
 #include "items/GItem.h"
+#include "stage/DepthBands.h"
 #include "stage/GLower.h"
 #include "stage/GResourceUtil.h"
 #include "stage/GStageInfoCenter.h"
@@ -14,8 +15,6 @@ namespace DenGame {
 namespace {
 
 namespace Code = ObjectCode;
-
-constexpr int kItemDepth = 10000000;
 
 bool hasFloorOtherThan(const GObject* floor, std::initializer_list<unsigned int> refused)
 {
@@ -48,7 +47,7 @@ int GFox::placePlayerItem(unsigned int itemId)
     if (findItemPlace(*item, place)) {
         setCurrentDirection(place.row, place.col);
         item->setMapPosition(place.row, place.col);
-        parent()->addChild(item, kItemDepth);
+        parent()->addChild(item, DepthBand::kDraggedItem);
         m_state = kStateIdle;
     }
     return 1;

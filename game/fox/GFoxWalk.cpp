@@ -6,6 +6,7 @@
 #include "engine/action/Actions.h"
 #include "floors/GLowerSwitch.h"
 #include "fox/GFoxPictures.h"
+#include "stage/DepthBands.h"
 #include "stage/GStageInfoCenter.h"
 #include "stage/ObjectCodes.h"
 
@@ -25,7 +26,6 @@ constexpr float kFastFrameSeconds = 0.03f;
 // Pace of the rest of a run when the speed-up ends under way.
 constexpr float kSlowedCellSeconds = 0.4f;
 constexpr float kAfterImageInterval = 0.1f;
-constexpr int kDepthOffset = 1000;
 // Distance between the centres of two neighbouring cells.
 const float kCellLength = std::hypot(128.0f, 64.0f);
 
@@ -210,7 +210,7 @@ void GFox::onMoving2(float)
 {
     auto* center = GStageInfoCenter::getInstance();
     const engine::Vec2 at = position();
-    const int depth = GStageInfoCenter::getMapZOrder(at) + kDepthOffset;
+    const int depth = GStageInfoCenter::getMapZOrder(at) + DepthBand::kGrid;
     if (parent() && localZOrder() != depth)
         setLocalZOrder(depth);
     int row = 0, col = 0;
