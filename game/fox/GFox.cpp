@@ -119,6 +119,7 @@ void GFox::initPosition(int row, int col, float delay)
     runAction(engine::Sequence::create(engine::DelayTime::create(delay),
         engine::MoveBy::create(0.35f, { 0, -kFallHeight }), engine::CallFunc::create([this] { onFallDone(); })));
     picture->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::FadeIn::create(0.1f)));
+    // The view goes to where the fox lands, not to the top of its fall.
     centerStageOn(landing, 1.0f, 0.4f, false, delay);
 }
 

@@ -254,6 +254,7 @@ void GFox::onEndRun()
 {
     if (m_track.size() >= static_cast<std::size_t>(m_runSteps))
         m_track.erase(m_track.end() - m_runSteps, m_track.end());
+    // The fox is at the run's end even when a stand() under way emptied the track.
     m_cell = m_runEnd;
 
     auto* center = GStageInfoCenter::getInstance();

@@ -93,3 +93,28 @@ TEST_F(FieldTest, ClearedStageEndsPlayAndIsRecorded)
     driver.runSeconds(0.5);
     EXPECT_EQ(fox()->getState(), GFox::kStateCheering);
 }
+
+TEST_F(FieldTest, PlayStartsAfterTheExitSignOrSoonerAfterARetry)
+{
+    std::vector<double> starts;
+    auto listener = addGameEventListener(EVT_START_GAME,
+        [&](const engine::CustomEvent&) { starts.push_back(engine::Director::instance().totalTime()); });
+    struct Opening {
+        bool retry;
+        double seconds;
+    };
+    // The first time the exit sign jumps first (3.7 s); a retry skips it (1.3 s).
+    for (const Opening opening : { Opening { false, 3.7 }, Opening { true, 1.3 } }) {
+        SCOPED_TRACE(opening.retry ? "retry" : "first entry");
+        starts.clear();
+        if (opening.retry)
+            ASSERT_TRUE(field().reloadStage());
+        else
+            openStage("field_layout.json");
+        const double laidOut = engine::Director::instance().totalTime();
+        driver.runSeconds(opening.seconds + 1.0);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_NEAR(starts[0] - laidOut, opening.seconds, 0.02);
+    }
+    removeGameEventListener(listener.get());
+}
