@@ -84,32 +84,28 @@ void ActionManager::removeAllActions()
     compactSometimes();
 }
 
-void ActionManager::removeAction(Action* action)
+template <class Match>
+void ActionManager::dropFirst(Target* target, Match match)
 {
-    if (!action || !action->target())
-        return;
-    Target* target = find(action->target());
     if (!target)
         return;
     for (std::size_t i = 0; i < target->actions.size(); ++i) {
-        if (target->actions[i] == action) {
+        if (target->actions[i] && match(*target->actions[i])) {
             drop(*target, i);
             return;
         }
     }
 }
 
+void ActionManager::removeAction(Action* action)
+{
+    if (action && action->target())
+        dropFirst(find(action->target()), [action](const Action& a) { return &a == action; });
+}
+
 void ActionManager::removeActionByTag(int tag, Node* node)
 {
-    Target* target = find(node);
-    if (!target)
-        return;
-    for (std::size_t i = 0; i < target->actions.size(); ++i) {
-        if (target->actions[i] && target->actions[i]->tag() == tag) {
-            drop(*target, i);
-            return;
-        }
-    }
+    dropFirst(find(node), [tag](const Action& a) { return a.tag() == tag; });
 }
 
 Action* ActionManager::actionByTag(int tag, const Node* node) const

@@ -53,6 +53,9 @@ private:
     [[nodiscard]] Ref<Action> takeOut(Target& target, std::size_t slot);
     // Takes a running action out and abandons it.
     void drop(Target& target, std::size_t slot);
+    // Drops the first running action of the target (if any) that `match` picks.
+    template <class Match>
+    void dropFirst(Target* target, Match match);
     // Drops empty slots and targets once enough have piled up (never during an update), so that
     // removing many actions costs linear time overall.
     void compactSometimes();

@@ -179,14 +179,13 @@ Ref<Repeat> Repeat::create(Ref<ActionInterval> action, unsigned times)
 }
 
 Repeat::Repeat(Ref<ActionInterval> action, unsigned times)
-    : ActionInterval(action->duration() * static_cast<float>(times)), m_action(std::move(action)), m_times(times)
+    : Wrapping(action, action->duration() * static_cast<float>(times)), m_times(times)
 {
 }
 
 void Repeat::start(Node* target)
 {
-    ActionInterval::start(target);
-    m_action->start(target);
+    Wrapping::start(target);
     m_done = 0;
 }
 
@@ -213,18 +212,6 @@ void Repeat::update(float t)
         m_action->update(done < m_done ? 0.0f : progress);
 }
 
-void Repeat::stop()
-{
-    m_action->stop();
-    ActionInterval::stop();
-}
-
-void Repeat::abandon()
-{
-    m_action->abandon();
-    ActionInterval::abandon();
-}
-
 Ref<Action> Repeat::clone() const { return keepTag(create(cloned(m_action), m_times)); }
 
 // --- RepeatForever ------------------------------------------------------------------------
@@ -236,8 +223,7 @@ Ref<RepeatForever> RepeatForever::create(Ref<ActionInterval> action)
 
 void RepeatForever::start(Node* target)
 {
-    Action::start(target);
-    m_action->start(target);
+    Wrapping::start(target);
     m_time = 0;
 }
 
@@ -259,18 +245,6 @@ void RepeatForever::step(float dt)
     m_action->update(static_cast<float>(m_time / length));
 }
 
-void RepeatForever::stop()
-{
-    m_action->stop();
-    Action::stop();
-}
-
-void RepeatForever::abandon()
-{
-    m_action->abandon();
-    Action::abandon();
-}
-
 Ref<Action> RepeatForever::clone() const { return keepTag(create(cloned(m_action))); }
 
 // --- Ease ---------------------------------------------------------------------------------
@@ -280,30 +254,9 @@ Ref<Ease> Ease::create(Ref<ActionInterval> action, Easing easing)
     return Ref<Ease>(new Ease(std::move(action), easing));
 }
 
-Ease::Ease(Ref<ActionInterval> action, Easing easing)
-    : ActionInterval(action->duration()), m_action(std::move(action)), m_easing(easing)
-{
-}
-
-void Ease::start(Node* target)
-{
-    ActionInterval::start(target);
-    m_action->start(target);
-}
+Ease::Ease(Ref<ActionInterval> action, Easing easing) : Wrapping(action, action->duration()), m_easing(easing) {}
 
 void Ease::update(float t) { m_action->update(m_easing(t)); }
-
-void Ease::stop()
-{
-    m_action->stop();
-    ActionInterval::stop();
-}
-
-void Ease::abandon()
-{
-    m_action->abandon();
-    ActionInterval::abandon();
-}
 
 Ref<Action> Ease::clone() const { return keepTag(create(cloned(m_action), m_easing)); }
 
@@ -311,25 +264,7 @@ Ref<Action> Ease::clone() const { return keepTag(create(cloned(m_action), m_easi
 
 Ref<Speed> Speed::create(Ref<Action> action, float speed) { return Ref<Speed>(new Speed(std::move(action), speed)); }
 
-void Speed::start(Node* target)
-{
-    Action::start(target);
-    m_action->start(target);
-}
-
 void Speed::step(float dt) { m_action->step(dt * m_speed); }
-
-void Speed::stop()
-{
-    m_action->stop();
-    Action::stop();
-}
-
-void Speed::abandon()
-{
-    m_action->abandon();
-    Action::abandon();
-}
 
 Ref<Action> Speed::clone() const { return keepTag(create(m_action->clone(), m_speed)); }
 

@@ -11,6 +11,46 @@
 
 namespace engine {
 
+// Anything that converts to a timed action: the children of a sequence or spawn.
+template <class A>
+concept IntervalRef = std::convertible_to<A, Ref<ActionInterval>>;
+
+template <IntervalRef... A>
+std::vector<Ref<ActionInterval>> intervalList(A&&... actions)
+{
+    return {Ref<ActionInterval>(std::forward<A>(actions))...};
+}
+
+// The base of composites that drive one inner action: the inner action starts with the
+// composite and stops or is abandoned before it.
+template <class Base, class Inner>
+class Wrapping : public Base {
+public:
+    void start(Node* target) override
+    {
+        Base::start(target);
+        m_action->start(target);
+    }
+    void stop() override
+    {
+        m_action->stop();
+        Base::stop();
+    }
+    void abandon() override
+    {
+        m_action->abandon();
+        Base::abandon();
+    }
+
+protected:
+    template <class... BaseArgs>
+    explicit Wrapping(Ref<Inner> action, BaseArgs... baseArgs) : Base(baseArgs...), m_action(std::move(action))
+    {
+    }
+
+    Ref<Inner> m_action;
+};
+
 // Waits; with the other composites it spaces out what happens.
 class DelayTime : public ActionInterval {
 public:
@@ -27,11 +67,10 @@ private:
 class Sequence : public ActionInterval {
 public:
     static Ref<Sequence> create(std::vector<Ref<ActionInterval>> actions);
-    template <class... A>
-        requires(std::convertible_to<A, Ref<ActionInterval>> && ...)
+    template <IntervalRef... A>
     static Ref<Sequence> create(A&&... actions)
     {
-        return create(std::vector<Ref<ActionInterval>>{Ref<ActionInterval>(std::forward<A>(actions))...});
+        return create(intervalList(std::forward<A>(actions)...));
     }
 
     void start(Node* target) override;
@@ -55,11 +94,10 @@ private:
 class Spawn : public ActionInterval {
 public:
     static Ref<Spawn> create(std::vector<Ref<ActionInterval>> actions);
-    template <class... A>
-        requires(std::convertible_to<A, Ref<ActionInterval>> && ...)
+    template <IntervalRef... A>
     static Ref<Spawn> create(A&&... actions)
     {
-        return create(std::vector<Ref<ActionInterval>>{Ref<ActionInterval>(std::forward<A>(actions))...});
+        return create(intervalList(std::forward<A>(actions)...));
     }
 
     void start(Node* target) override;
@@ -75,65 +113,52 @@ private:
 };
 
 // Runs its action `times` times in a row, restarting it each time.
-class Repeat : public ActionInterval {
+class Repeat : public Wrapping<ActionInterval, ActionInterval> {
 public:
     static Ref<Repeat> create(Ref<ActionInterval> action, unsigned times);
     void start(Node* target) override;
     void update(float t) override;
-    void stop() override;
-    void abandon() override;
     [[nodiscard]] Ref<Action> clone() const override;
 
 private:
     Repeat(Ref<ActionInterval> action, unsigned times);
-    Ref<ActionInterval> m_action;
     unsigned m_times;
     unsigned m_done = 0; // runs completed since start
 };
 
 // Restarts its action each time it ends, for as long as it runs; time left over at the end of
 // one run goes into the next.
-class RepeatForever : public Action {
+class RepeatForever : public Wrapping<Action, ActionInterval> {
 public:
     static Ref<RepeatForever> create(Ref<ActionInterval> action);
     void start(Node* target) override;
     void step(float dt) override;
     [[nodiscard]] bool isDone() const override { return false; }
-    void stop() override;
-    void abandon() override;
     [[nodiscard]] Ref<Action> clone() const override;
 
 private:
-    explicit RepeatForever(Ref<ActionInterval> action) : m_action(std::move(action)) {}
-    Ref<ActionInterval> m_action;
+    explicit RepeatForever(Ref<ActionInterval> action) : Wrapping(std::move(action)) {}
     double m_time = 0; // into the current run
 };
 
 // Applies an easing curve to an action's progress.
-class Ease : public ActionInterval {
+class Ease : public Wrapping<ActionInterval, ActionInterval> {
 public:
     static Ref<Ease> create(Ref<ActionInterval> action, Easing easing);
-    void start(Node* target) override;
     void update(float t) override;
-    void stop() override;
-    void abandon() override;
     [[nodiscard]] Ref<Action> clone() const override;
 
 private:
     Ease(Ref<ActionInterval> action, Easing easing);
-    Ref<ActionInterval> m_action;
     Easing m_easing;
 };
 
 // Runs any action (also one that repeats forever) at a time scale that can change while it runs.
-class Speed : public Action {
+class Speed : public Wrapping<Action, Action> {
 public:
     static Ref<Speed> create(Ref<Action> action, float speed);
-    void start(Node* target) override;
     void step(float dt) override;
     [[nodiscard]] bool isDone() const override { return m_action->isDone(); }
-    void stop() override;
-    void abandon() override;
     [[nodiscard]] Ref<Action> clone() const override;
 
     [[nodiscard]] float speed() const noexcept { return m_speed; }
@@ -141,8 +166,7 @@ public:
     [[nodiscard]] Action* inner() const noexcept { return m_action.get(); }
 
 private:
-    Speed(Ref<Action> action, float speed) : m_action(std::move(action)), m_speed(speed) {}
-    Ref<Action> m_action;
+    Speed(Ref<Action> action, float speed) : Wrapping(std::move(action)), m_speed(speed) {}
     float m_speed;
 };
 

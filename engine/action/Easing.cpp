@@ -100,32 +100,34 @@ float bounceInOut(float t)
     return 0.5f * bounceOut(2 * t - 1) + 0.5f;
 }
 
+namespace {
+// The swing every elastic curve is made of, shifted a quarter period so that it is -1 at t = 0.
+float elasticSwing(float t, float period) { return std::sin((t - period / 4) * 2 * kPi / period); }
+} // namespace
+
 float elasticIn(float t, float period)
 {
     if (t <= 0 || t >= 1)
         return t <= 0 ? 0.0f : 1.0f;
-    const float s = period / 4;
     t -= 1;
-    return -std::exp2(10.0f * t) * std::sin((t - s) * 2 * kPi / period);
+    return -std::exp2(10.0f * t) * elasticSwing(t, period);
 }
 
 float elasticOut(float t, float period)
 {
     if (t <= 0 || t >= 1)
         return t <= 0 ? 0.0f : 1.0f;
-    const float s = period / 4;
-    return std::exp2(-10.0f * t) * std::sin((t - s) * 2 * kPi / period) + 1;
+    return std::exp2(-10.0f * t) * elasticSwing(t, period) + 1;
 }
 
 float elasticInOut(float t, float period)
 {
     if (t <= 0 || t >= 1)
         return t <= 0 ? 0.0f : 1.0f;
-    const float s = period / 4;
     t = 2 * t - 1;
     if (t < 0)
-        return -0.5f * std::exp2(10.0f * t) * std::sin((t - s) * 2 * kPi / period);
-    return 0.5f * std::exp2(-10.0f * t) * std::sin((t - s) * 2 * kPi / period) + 1;
+        return -0.5f * std::exp2(10.0f * t) * elasticSwing(t, period);
+    return 0.5f * std::exp2(-10.0f * t) * elasticSwing(t, period) + 1;
 }
 
 } // namespace ease

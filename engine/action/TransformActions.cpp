@@ -9,6 +9,14 @@ namespace {
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// The value moved on by what the change has grown since the last update.
+float addGrowth(float value, float change, float& applied)
+{
+    const float grown = value + change - applied;
+    applied = change;
+    return grown;
+}
+
 // The turn from `from` to `to` the shorter way round, in (-180, 180].
 float shortestTurn(float from, float to)
 {
@@ -54,10 +62,8 @@ void ScaleBy::start(Node* target)
 void ScaleBy::update(float t)
 {
     Node& node = *target();
-    const float x = m_deltaX * t, y = m_deltaY * t;
-    node.setScale(node.scaleX() + x - m_appliedX, node.scaleY() + y - m_appliedY);
-    m_appliedX = x;
-    m_appliedY = y;
+    node.setScale(addGrowth(node.scaleX(), m_deltaX * t, m_appliedX),
+                  addGrowth(node.scaleY(), m_deltaY * t, m_appliedY));
 }
 
 Ref<Action> ScaleBy::clone() const { return keepTag(create(duration(), m_factorX, m_factorY)); }
@@ -90,9 +96,7 @@ void RotateBy::start(Node* target)
 
 void RotateBy::update(float t)
 {
-    const float turned = m_degrees * t;
-    target()->setRotation(target()->rotation() + turned - m_applied);
-    m_applied = turned;
+    target()->setRotation(addGrowth(target()->rotation(), m_degrees * t, m_applied));
 }
 
 Ref<Action> RotateBy::clone() const { return keepTag(create(duration(), m_degrees)); }
@@ -133,11 +137,8 @@ void SkewBy::start(Node* target)
 void SkewBy::update(float t)
 {
     Node& node = *target();
-    const float x = m_byX * t, y = m_byY * t;
-    node.setSkewX(node.skewX() + x - m_appliedX);
-    node.setSkewY(node.skewY() + y - m_appliedY);
-    m_appliedX = x;
-    m_appliedY = y;
+    node.setSkewX(addGrowth(node.skewX(), m_byX * t, m_appliedX));
+    node.setSkewY(addGrowth(node.skewY(), m_byY * t, m_appliedY));
 }
 
 Ref<Action> SkewBy::clone() const { return keepTag(create(duration(), m_byX, m_byY)); }

@@ -110,6 +110,12 @@ struct AffineTransform {
     constexpr bool operator==(const AffineTransform&) const noexcept = default;
 };
 
+// One 0..255 channel scaled by another (255 is one), rounded to nearest.
+[[nodiscard]] constexpr std::uint8_t multiplyChannel(unsigned a, unsigned b) noexcept
+{
+    return static_cast<std::uint8_t>((a * b + 127) / 255);
+}
+
 struct Color3B {
     std::uint8_t r = 255, g = 255, b = 255;
     constexpr bool operator==(const Color3B&) const noexcept = default;
@@ -117,6 +123,12 @@ struct Color3B {
     static constexpr Color3B white() noexcept { return {255, 255, 255}; }
     static constexpr Color3B black() noexcept { return {0, 0, 0}; }
 };
+
+// Channel by channel: a colour tinted by another.
+[[nodiscard]] constexpr Color3B multiplyColor(Color3B x, Color3B y) noexcept
+{
+    return {multiplyChannel(x.r, y.r), multiplyChannel(x.g, y.g), multiplyChannel(x.b, y.b)};
+}
 
 struct Color4B {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;

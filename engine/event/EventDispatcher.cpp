@@ -142,8 +142,8 @@ std::vector<Ref<EventListener>> EventDispatcher::ordered(Filter filter) const
     DrawOrder order(nodes);
     std::unordered_set<const Node*> roots;
     for (const Node* node : nodes)
-        if (roots.insert(rootOf(node)).second)
-            order.walk(*rootOf(node));
+        if (const Node* root = rootOf(node); roots.insert(root).second)
+            order.walk(*root);
 
     // Sort key: band (before, scene graph, after), then priority or reversed drawing rank.
     auto key = [&](const EventListener& l) {
@@ -192,6 +192,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
 
 void EventDispatcher::dispatchTouches(TouchPhase phase, std::span<const TouchPoint> points)
 {
+    const bool fingerEnds = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
     std::vector<Touch> touches;
     for (const TouchPoint& point : points) {
         if (phase == TouchPhase::Began) {
@@ -205,7 +206,7 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, std::span<const TouchPoi
         finger->second.previousLocation = finger->second.location;
         finger->second.location = point.location;
         touches.push_back(finger->second);
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        if (fingerEnds)
             m_fingers.erase(finger);
     }
     if (touches.empty())
@@ -213,24 +214,22 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, std::span<const TouchPoi
 
     // A finger id starts afresh when it begins and is forgotten when it ends, so a claim never
     // outlives its finger, even when the claimer was paused meanwhile.
-    const bool fingerEnds = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
     std::vector<Ref<EventListener>> claimers;
     if (phase == TouchPhase::Began || fingerEnds)
         for (const auto& listener : m_listeners)
             if (listener->kind() == EventListener::Kind::TouchOneByOne)
                 claimers.push_back(listener);
-    if (phase == TouchPhase::Began)
+    const auto forgetClaims = [&] {
         for (const auto& listener : claimers)
             for (const Touch& touch : touches)
                 std::erase(static_cast<EventListenerTouchOneByOne&>(*listener).m_claimed, touch.id);
-
+    };
+    if (phase == TouchPhase::Began)
+        forgetClaims();
     if (m_inputEnabled)
         deliverTouches(phase, touches);
-
     if (fingerEnds)
-        for (const auto& listener : claimers)
-            for (const Touch& touch : touches)
-                std::erase(static_cast<EventListenerTouchOneByOne&>(*listener).m_claimed, touch.id);
+        forgetClaims();
 }
 
 void EventDispatcher::deliverTouches(TouchPhase phase, const std::vector<Touch>& touches)

@@ -6,15 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-constexpr std::uint8_t mul8(std::uint8_t a, std::uint8_t b) noexcept
-{
-    return static_cast<std::uint8_t>((a * b + 127) / 255);
-}
-
-} // namespace
-
 BlendFunc DrawList::normalized(BlendFunc blend) noexcept
 {
     if (blend.src == BlendFunc::kSrcAlpha)
@@ -135,8 +126,9 @@ std::size_t DrawList::drawCallCount() const noexcept
 
 Color4B DrawState::vertexColor(Color3B tint, std::uint8_t alpha) const noexcept
 {
-    const std::uint8_t a = mul8(opacity, alpha);
-    return { mul8(mul8(color.r, tint.r), a), mul8(mul8(color.g, tint.g), a), mul8(mul8(color.b, tint.b), a), a };
+    const std::uint8_t a = multiplyChannel(opacity, alpha);
+    const Color3B tinted = multiplyColor(color, tint);
+    return { multiplyChannel(tinted.r, a), multiplyChannel(tinted.g, a), multiplyChannel(tinted.b, a), a };
 }
 
 } // namespace engine

@@ -9,22 +9,14 @@ namespace engine {
 
 namespace {
 
-std::uint8_t mul8(std::uint8_t a, std::uint8_t b) noexcept
-{
-    return static_cast<std::uint8_t>((a * b + 127) / 255);
-}
-
 // The child's state: its transform after the parent's, its colour and opacity times the
 // parent's displayed ones when the parent cascades them.
 DrawState childState(const Node& node, const DrawState& parent, bool cascadeOpacity, bool cascadeColor)
 {
     DrawState state;
     state.transform = parent.transform * node.nodeToParentTransform();
-    const Color3B own = node.color();
-    state.color = cascadeColor
-        ? Color3B { mul8(own.r, parent.color.r), mul8(own.g, parent.color.g), mul8(own.b, parent.color.b) }
-        : own;
-    state.opacity = cascadeOpacity ? mul8(node.opacity(), parent.opacity) : node.opacity();
+    state.color = cascadeColor ? multiplyColor(node.color(), parent.color) : node.color();
+    state.opacity = cascadeOpacity ? multiplyChannel(node.opacity(), parent.opacity) : node.opacity();
     return state;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/resource/PngDecoder.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/resource/DataFolder.h"
 
 #include <png.h>
@@ -27,7 +28,7 @@ void premultiply(std::vector<std::uint8_t>& rgba)
             continue;
         }
         for (std::size_t c = 0; c < 3; ++c)
-            rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
+            rgba[i + c] = multiplyChannel(rgba[i + c], alpha);
     }
 }
 } // namespace

@@ -13,7 +13,19 @@ namespace engine {
 namespace {
 std::uint64_t g_nextArrival = 0;
 
-std::uint8_t multiply(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
+// Timers and actions of a node that is off stage or paused wait until it runs again.
+bool holdsStill(const Node& node) { return !node.isRunning() || node.isPaused(); }
+
+// The exit calls (and cleanup) a child gets when it is taken out of a running tree.
+void leaveTree(Node& child, bool cleanup)
+{
+    if (child.isRunning()) {
+        child.onExitTransitionDidStart();
+        child.onExit();
+    }
+    if (cleanup)
+        child.cleanup();
+}
 } // namespace
 
 Ref<Node> Node::create() { return Ref<Node>(new Node()); }
@@ -102,32 +114,17 @@ void Node::detachChild(Node* child, bool cleanup)
 {
     // The child may be freed here; it stays alive until its exit and cleanup are over.
     const Ref<Node> keep(child);
-    if (child->m_running) {
-        child->onExitTransitionDidStart();
-        child->onExit();
-    }
-    if (cleanup)
-        child->cleanup();
-    // The exit calls may already have taken the child away.
-    if (child->m_parent == this) {
-        child->m_parent = nullptr;
-        std::erase(m_children, keep);
-    }
+    leaveTree(*child, cleanup);
+    // The exit calls may already have taken the child away; then this does nothing.
+    releaseRunningChild(child);
 }
 
 void Node::removeAllChildren(bool cleanup)
 {
     const auto children = m_children;
-    for (const auto& child : children) {
-        if (child->m_parent != this)
-            continue;
-        if (child->m_running) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
-        if (cleanup)
-            child->cleanup();
-    }
+    for (const auto& child : children)
+        if (child->m_parent == this)
+            leaveTree(*child, cleanup);
     for (const auto& child : children)
         if (child->m_parent == this)
             child->m_parent = nullptr;
@@ -270,15 +267,14 @@ std::uint8_t Node::displayedOpacity() const
 {
     if (!m_parent || !m_parent->m_cascadeOpacity)
         return m_opacity;
-    return multiply(m_opacity, m_parent->displayedOpacity());
+    return multiplyChannel(m_opacity, m_parent->displayedOpacity());
 }
 
 Color3B Node::displayedColor() const
 {
     if (!m_parent || !m_parent->m_cascadeColor)
         return m_color;
-    const Color3B p = m_parent->displayedColor();
-    return {multiply(m_color.r, p.r), multiply(m_color.g, p.g), multiply(m_color.b, p.b)};
+    return multiplyColor(m_color, m_parent->displayedColor());
 }
 
 // --- Lifecycle -----------------------------------------------------------------------------
@@ -341,7 +337,7 @@ void Node::cleanup()
 
 void Node::schedule(TimerCallback cb, std::string_view key, float interval, unsigned repeat, float delay)
 {
-    Director::instance().scheduler().schedule(this, key, std::move(cb), interval, repeat, delay, !m_running || m_paused);
+    Director::instance().scheduler().schedule(this, key, std::move(cb), interval, repeat, delay, holdsStill(*this));
 }
 
 void Node::scheduleOnce(TimerCallback cb, std::string_view key, float delay)
@@ -355,7 +351,7 @@ bool Node::isScheduled(std::string_view key) const { return Director::instance()
 
 void Node::unscheduleAllCallbacks() { Director::instance().scheduler().unscheduleAll(this); }
 
-void Node::scheduleUpdate() { Director::instance().scheduler().scheduleUpdate(this, !m_running || m_paused); }
+void Node::scheduleUpdate() { Director::instance().scheduler().scheduleUpdate(this, holdsStill(*this)); }
 
 void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
 
@@ -365,7 +361,7 @@ Action* Node::runAction(Ref<Action> action)
 {
     Action* raw = action.get();
     if (action)
-        Director::instance().actionManager().addAction(std::move(action), this, !m_running || m_paused);
+        Director::instance().actionManager().addAction(std::move(action), this, holdsStill(*this));
     return raw;
 }
 
@@ -398,7 +394,7 @@ void Node::applyPauseState()
     Director* director = Director::ifAlive();
     if (!director)
         return;
-    const bool paused = !m_running || m_paused;
+    const bool paused = holdsStill(*this);
     director->scheduler().setPaused(this, paused);
     if (paused)
         director->actionManager().pauseTarget(this);

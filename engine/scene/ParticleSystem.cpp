@@ -109,12 +109,8 @@ void ParticleSystem::emit()
     p.start = {d.sourcePositionVariance.x * random11(), d.sourcePositionVariance.y * random11()};
     p.birthAnchor = position();
 
-    p.color = clamped({vary(d.startColor.r, d.startColorVariance.r), vary(d.startColor.g, d.startColorVariance.g),
-                       vary(d.startColor.b, d.startColorVariance.b), vary(d.startColor.a, d.startColorVariance.a)});
-    const Color4F finish = clamped({vary(d.finishColor.r, d.finishColorVariance.r),
-                                    vary(d.finishColor.g, d.finishColorVariance.g),
-                                    vary(d.finishColor.b, d.finishColorVariance.b),
-                                    vary(d.finishColor.a, d.finishColorVariance.a)});
+    p.color = clamped(vary(d.startColor, d.startColorVariance));
+    const Color4F finish = clamped(vary(d.finishColor, d.finishColorVariance));
     p.colorPerSecond = perSecond(p.color, finish, life);
 
     p.size = std::max(0.0f, vary(d.startSize, d.startSizeVariance));

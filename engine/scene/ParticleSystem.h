@@ -85,6 +85,12 @@ private:
     // Uniform in [-1, 1].
     float random11();
     float vary(float value, float variance) { return value + variance * random11(); }
+    // Each channel varied in turn: red, green, blue, alpha.
+    Color4F vary(Color4F value, Color4F variance)
+    {
+        return {vary(value.r, variance.r), vary(value.g, variance.g), vary(value.b, variance.b),
+                vary(value.a, variance.a)};
+    }
 
     ParticleDescription m_description;
     Ref<Texture> m_texture;

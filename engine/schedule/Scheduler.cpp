@@ -85,8 +85,7 @@ void Scheduler::schedule(Node* target, std::string_view key, Callback cb, float 
     timer->callsLeft = timer->forever ? 0 : repeat + 1;
     timer->fresh = m_updating;
     entry.timers.push_back(std::move(timer));
-    if (!m_updating)
-        purge();
+    purge();
 }
 
 void Scheduler::unschedule(const Node* target, std::string_view key)
@@ -97,8 +96,7 @@ void Scheduler::unschedule(const Node* target, std::string_view key)
     if (Timer* timer = entry->live(key)) {
         timer->cancelled = true;
         m_needsPurge = true;
-        if (!m_updating)
-            purge();
+        purge();
     }
 }
 

@@ -12,9 +12,12 @@ class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
 
-    [[nodiscard]] virtual bool getBool(std::string_view key, bool defaultValue) const = 0;
+    [[nodiscard]] bool getBool(std::string_view key, bool defaultValue) const
+    {
+        return getInt(key, defaultValue ? 1 : 0) != 0;
+    }
     [[nodiscard]] virtual int getInt(std::string_view key, int defaultValue) const = 0;
-    virtual void setBool(std::string_view key, bool value) = 0;
+    void setBool(std::string_view key, bool value) { setInt(key, value ? 1 : 0); }
     virtual void setInt(std::string_view key, int value) = 0;
     // Removing a missing key does nothing.
     virtual void remove(std::string_view key) = 0;

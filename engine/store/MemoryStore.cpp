@@ -3,19 +3,11 @@
 
 namespace engine {
 
-bool MemoryStore::getBool(std::string_view key, bool defaultValue) const
-{
-    const auto found = m_values.find(key);
-    return found == m_values.end() ? defaultValue : found->second != 0;
-}
-
 int MemoryStore::getInt(std::string_view key, int defaultValue) const
 {
     const auto found = m_values.find(key);
     return found == m_values.end() ? defaultValue : found->second;
 }
-
-void MemoryStore::setBool(std::string_view key, bool value) { setInt(key, value ? 1 : 0); }
 
 void MemoryStore::setInt(std::string_view key, int value) { m_values.insert_or_assign(std::string(key), value); }
 

@@ -8,9 +8,7 @@ namespace engine {
 
 class MemoryStore final : public KeyValueStore {
 public:
-    [[nodiscard]] bool getBool(std::string_view key, bool defaultValue) const override;
     [[nodiscard]] int getInt(std::string_view key, int defaultValue) const override;
-    void setBool(std::string_view key, bool value) override;
     void setInt(std::string_view key, int value) override;
     void remove(std::string_view key) override;
     [[nodiscard]] bool contains(std::string_view key) const override;

@@ -144,19 +144,11 @@ void SqliteStore::write(sqlite3_stmt* statement, std::string_view key, const int
     sqlite3_clear_bindings(statement);
 }
 
-bool SqliteStore::getBool(std::string_view key, bool defaultValue) const
-{
-    int value = 0;
-    return readValue(key, value) ? value != 0 : defaultValue;
-}
-
 int SqliteStore::getInt(std::string_view key, int defaultValue) const
 {
     int value = 0;
     return readValue(key, value) ? value : defaultValue;
 }
-
-void SqliteStore::setBool(std::string_view key, bool value) { setInt(key, value ? 1 : 0); }
 
 void SqliteStore::setInt(std::string_view key, int value) { write(m_upsert, key, &value); }
 

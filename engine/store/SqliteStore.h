@@ -23,9 +23,7 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    [[nodiscard]] bool getBool(std::string_view key, bool defaultValue) const override;
     [[nodiscard]] int getInt(std::string_view key, int defaultValue) const override;
-    void setBool(std::string_view key, bool value) override;
     void setInt(std::string_view key, int value) override;
     void remove(std::string_view key) override;
     [[nodiscard]] bool contains(std::string_view key) const override;

@@ -66,13 +66,15 @@ bool readFile(const std::string& path, std::vector<std::uint8_t>& out)
     return !out.empty();
 }
 
+// FreeType's 26.6 fixed point: 64 units to a pixel.
+long to26(float pixels) { return std::lround(pixels * 64); }
+float from26(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
+
 std::uint64_t glyphKey(char32_t codepoint, float outline)
 {
-    const auto outline26 = static_cast<std::uint64_t>(std::lround(outline * 64));
+    const auto outline26 = static_cast<std::uint64_t>(to26(outline));
     return (outline26 << 32) | codepoint;
 }
-
-float from26(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
 
 void copyBitmap(const FT_Bitmap& bitmap, Glyph& glyph)
 {
@@ -145,7 +147,7 @@ bool Font::open(float pixelSize)
         return false;
     m_face = face;
     m_library = std::move(lib);
-    const auto size26 = static_cast<FT_F26Dot6>(std::lround(pixelSize * 64));
+    const auto size26 = static_cast<FT_F26Dot6>(to26(pixelSize));
     if (!FT_IS_SCALABLE(face) || FT_Set_Char_Size(face, 0, size26, 72, 72) != 0)
         return false;
     m_pixelSize = pixelSize;
@@ -179,7 +181,7 @@ Glyph Font::rasterise(char32_t codepoint, float outline) const
     if (outline > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
         FT_Stroker stroker = nullptr;
         if (FT_Stroker_New(m_face->glyph->library, &stroker) == 0) {
-            FT_Stroker_Set(stroker, static_cast<FT_Fixed>(std::lround(outline * 64)), FT_STROKER_LINECAP_ROUND,
+            FT_Stroker_Set(stroker, static_cast<FT_Fixed>(to26(outline)), FT_STROKER_LINECAP_ROUND,
                            FT_STROKER_LINEJOIN_ROUND, 0);
             FT_Glyph_Stroke(&glyph, stroker, 1);
             FT_Stroker_Done(stroker);

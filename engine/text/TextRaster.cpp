@@ -80,6 +80,29 @@ void over(Color4F& dst, Color4B color, std::uint8_t coverage)
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
+// Fills the picture's pixels from the two coverage layers; the shadow is both layers, moved.
+void composite(TextImage& image, const Mask& fillMask, const Mask& outlineMask, const TextStyle& style, int shadowDx,
+               int shadowDy)
+{
+    image.rgba.resize(std::size_t(image.width) * image.height * 4);
+    std::uint8_t* out = image.rgba.data();
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x, out += 4) {
+            Color4F pixel{0, 0, 0, 0};
+            if (style.shadow) {
+                const int sx = x - shadowDx, sy = y - shadowDy;
+                over(pixel, style.shadowColor, std::max(fillMask.at(sx, sy), outlineMask.at(sx, sy)));
+            }
+            over(pixel, style.outlineColor, outlineMask.at(x, y));
+            over(pixel, style.fill, fillMask.at(x, y));
+            out[0] = toByte(pixel.r);
+            out[1] = toByte(pixel.g);
+            out[2] = toByte(pixel.b);
+            out[3] = toByte(pixel.a);
+        }
+    }
+}
+
 } // namespace
 
 TextImage renderText(Font& font, const TextLayout& layout, const TextStyle& style)
@@ -124,24 +147,7 @@ TextImage renderText(Font& font, const TextLayout& layout, const TextStyle& styl
         fillMask.stamp(s, image.boxX, image.boxY);
     for (const Stamp& s : outlines)
         outlineMask.stamp(s, image.boxX, image.boxY);
-
-    image.rgba.resize(std::size_t(image.width) * image.height * 4);
-    std::uint8_t* out = image.rgba.data();
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x, out += 4) {
-            Color4F pixel{0, 0, 0, 0};
-            if (style.shadow) {
-                const int sx = x - shadowDx, sy = y - shadowDy;
-                over(pixel, style.shadowColor, std::max(fillMask.at(sx, sy), outlineMask.at(sx, sy)));
-            }
-            over(pixel, style.outlineColor, outlineMask.at(x, y));
-            over(pixel, style.fill, fillMask.at(x, y));
-            out[0] = toByte(pixel.r);
-            out[1] = toByte(pixel.g);
-            out[2] = toByte(pixel.b);
-            out[3] = toByte(pixel.a);
-        }
-    }
+    composite(image, fillMask, outlineMask, style, shadowDx, shadowDy);
     return image;
 }
 

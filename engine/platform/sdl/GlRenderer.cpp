@@ -45,18 +45,30 @@ void main() {
 
 enum Attribute : GLuint { kPosition = 0, kUv = 1, kColor = 2 };
 
+using GetStatus = decltype(&::glGetShaderiv);
+using GetInfoLog = decltype(&::glGetShaderInfoLog);
+
+// True when the shader or program reached `status`; otherwise one error line with the driver's
+// reason. Shaders and programs report the same way through their own pair of entry points.
+bool reached(GLuint object, GLenum status, GetStatus getStatus, GetInfoLog getInfoLog, const char* failure)
+{
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok)
+        return true;
+    char info[1024] = {};
+    getInfoLog(object, sizeof info, nullptr, info);
+    log::error("gl", std::string(failure) + info);
+    return false;
+}
+
 GLuint compile(const gl::Functions& gl, GLenum type, const std::string& header, const char* body)
 {
     const GLuint shader = gl.CreateShader(type);
     const char* sources[] = { header.c_str(), body };
     gl.ShaderSource(shader, 2, sources, nullptr);
     gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        gl.GetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log::error("gl", std::string("shader does not compile: ") + info);
+    if (!reached(shader, GL_COMPILE_STATUS, gl.GetShaderiv, gl.GetShaderInfoLog, "shader does not compile: ")) {
         gl.DeleteShader(shader);
         return 0;
     }
@@ -110,14 +122,9 @@ bool GlRenderer::init()
     m_gl.LinkProgram(m_program);
     m_gl.DeleteShader(vs);
     m_gl.DeleteShader(fs);
-    GLint linked = 0;
-    m_gl.GetProgramiv(m_program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char info[1024] = {};
-        m_gl.GetProgramInfoLog(m_program, sizeof info, nullptr, info);
-        log::error("gl", std::string("shader program does not link: ") + info);
+    if (!reached(m_program, GL_LINK_STATUS, m_gl.GetProgramiv, m_gl.GetProgramInfoLog,
+                 "shader program does not link: "))
         return false;
-    }
     m_viewUniform = m_gl.GetUniformLocation(m_program, "u_view");
     m_discardUniform = m_gl.GetUniformLocation(m_program, "u_discardAtOrBelow");
     m_gl.UseProgram(m_program);
