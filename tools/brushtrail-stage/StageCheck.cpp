@@ -1,17 +1,25 @@
 // The stage checker's report and command line.
 #include "StageCheck.h"
 
+#include "StageStats.h"
 #include "stage/StageReader.h"
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 namespace brushtrail::stagecheck {
 namespace {
 
-constexpr const char* kUsage = "usage: brushtrail-stage check FILE...\n"
-                               "Checks stage files; exits non-zero when any of them cannot be loaded.\n";
+constexpr const char* kUsage
+    = "usage: brushtrail-stage check FILE...\n"
+      "       brushtrail-stage stats [--solutions DIR] FILE [--solution SCRIPT]...\n"
+      "check: reports every problem of the stage files; exits non-zero when any cannot be loaded.\n"
+      "stats: a table of each stage's size, items and mechanics and, with its solution (the\n"
+      "       SCRIPT after the FILE, or DIR/NAME.txt for the file NAME.json), the solution's\n"
+      "       moves and the items it uses.\n";
 
 std::string describe(const DenGame::StageProblem& problem)
 {
@@ -32,6 +40,96 @@ bool readFile(const std::string& path, std::string& text)
     return !in.bad();
 }
 
+struct StatsRequest {
+    std::string stage;
+    std::string solution; // empty: none
+};
+
+// The stats command's files, or empty for a bad command line.
+std::optional<std::vector<StatsRequest>> statsRequests(const std::vector<std::string>& args)
+{
+    std::vector<StatsRequest> requests;
+    std::string solutionsFolder;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--solutions" || arg == "--solution") {
+            if (i + 1 == args.size() || (arg == "--solution" && requests.empty()))
+                return std::nullopt;
+            if (arg == "--solutions")
+                solutionsFolder = args[++i];
+            else
+                requests.back().solution = args[++i];
+            continue;
+        }
+        requests.push_back({ arg, {} });
+    }
+    if (requests.empty())
+        return std::nullopt;
+    if (!solutionsFolder.empty())
+        for (StatsRequest& request : requests) {
+            const std::filesystem::path script
+                = std::filesystem::path(solutionsFolder) / std::filesystem::path(request.stage).stem().concat(".txt");
+            if (request.solution.empty() && std::filesystem::exists(script))
+                request.solution = script.string();
+        }
+    return requests;
+}
+
+// One row of the stats table; false (and a line on `err`) when the stage or its solution
+// cannot be read.
+bool writeStatsRow(const StatsRequest& request, std::ostream& out, std::ostream& err)
+{
+    std::string text;
+    if (!readFile(request.stage, text)) {
+        err << request.stage << ": error: cannot read the file\n";
+        return false;
+    }
+    const auto stage = DenGame::readStageDocument(text);
+    if (!stage) {
+        err << request.stage << ": error: the stage cannot be loaded (see brushtrail-stage check)\n";
+        return false;
+    }
+    std::optional<SolutionFigures> solution;
+    if (!request.solution.empty()) {
+        std::string script;
+        DenGame::PlayScriptError error;
+        if (!readFile(request.solution, script)) {
+            err << request.solution << ": error: cannot read the file\n";
+            return false;
+        }
+        const auto commands = DenGame::parsePlayScript(script, error);
+        if (!commands) {
+            err << request.solution << ":" << error.line << ": error: " << error.message << "\n";
+            return false;
+        }
+        solution = solutionFigures(*commands);
+    }
+    const StageFigures figures = stageFigures(*stage);
+    std::string mechanics;
+    for (const std::string& name : figures.mechanics)
+        mechanics += (mechanics.empty() ? "" : ", ") + name;
+    out << "| " << std::filesystem::path(request.stage).stem().string() << " | " << figures.rows << " x "
+        << figures.cols << " | " << figures.floorCells << " | " << describeItems(figures.items) << " | "
+        << (mechanics.empty() ? "-" : mechanics) << " | " << (solution ? std::to_string(solution->moves) : "-")
+        << " | " << (solution ? describeItems(solution->itemsUsed) : "-") << " |\n";
+    return true;
+}
+
+int runStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const auto requests = statsRequests(args);
+    if (!requests) {
+        err << kUsage;
+        return 2;
+    }
+    out << "| stage | size | cells | items | mechanics | moves | items used |\n"
+        << "|---|---|---|---|---|---|---|\n";
+    bool allRead = true;
+    for (const StatsRequest& request : *requests)
+        allRead = writeStatsRow(request, out, err) && allRead;
+    return allRead ? 0 : 1;
+}
+
 } // namespace
 
 FileReport checkStageText(std::string_view json)
@@ -46,6 +144,8 @@ FileReport checkStageText(std::string_view json)
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
+    if (args.size() >= 2 && args[0] == "stats")
+        return runStats(args, out, err);
     if (args.size() < 2 || args[0] != "check") {
         err << kUsage;
         return 2;

@@ -19,7 +19,10 @@ struct FileReport {
 // The report for one stage file's text.
 [[nodiscard]] FileReport checkStageText(std::string_view json);
 
-// The command line: "check FILE..." prints "FILE: <line>" for every problem and "FILE: ok" or
+// The command line. "stats [--solutions DIR] FILE [--solution SCRIPT]..." prints a Markdown
+// table with one row per stage file (size, floor cells, items given, mechanics, and with a
+// solution its moves and the items it uses); returns 1 when a file cannot be read or loaded.
+// "check FILE..." prints "FILE: <line>" for every problem and "FILE: ok" or
 // "FILE: unloadable" for each file. Returns 0 when every stage loads, 1 when any does not, 2 for
 // a bad command line (usage on `err`).
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

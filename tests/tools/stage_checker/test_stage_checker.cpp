@@ -1,5 +1,6 @@
 // The stage checker's report: every problem with its place, and the verdict per file.
 #include "StageCheck.h"
+#include "support/Command.h"
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
@@ -126,12 +127,45 @@ TEST(CheckerCommandLine, ExitStatusTellsWhetherEveryStageLoads)
     for (const Case& c : cases) {
         std::ostringstream out, err;
         EXPECT_EQ(run(c.args, out, err), c.status);
-        std::vector<std::string> lines;
-        std::istringstream text(out.str());
-        for (std::string line; std::getline(text, line);)
-            lines.push_back(line);
-        EXPECT_EQ(lines, c.outputLines);
+        EXPECT_EQ(support::lines(out.str()), c.outputLines);
         EXPECT_EQ(err.str().empty(), c.status != 2);
+    }
+}
+
+TEST(CheckerStats, TablesEachStageWithItsSolution)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> outputLines;
+        bool complains; // something on the error stream
+    };
+    const std::string board = stagePath("stats_board.json");
+    const std::string plain = stagePath("player_walk.json");
+    const std::string solutions = std::string(BRUSHTRAIL_TEST_FIXTURES) + "/solutions";
+    const std::string solution = solutions + "/stats_board.txt";
+    const std::string header = "| stage | size | cells | items | mechanics | moves | items used |";
+    const std::string rule = "|---|---|---|---|---|---|---|";
+    const std::string boardRow
+        = "| stats_board | 3 x 4 | 11 | dynamite x2, ice-tank | hole, rocks, keg, ice, arrows, speed-chest |";
+    const std::string plainRow = "| player_walk | 3 x 4 | 11 | - | hole, rocks | - | - |";
+    const Case cases[] = {
+        { { "stats", board }, 0, { header, rule, boardRow + " - | - |" }, false },
+        { { "stats", board, "--solution", solution }, 0, { header, rule, boardRow + " 2 | - |" }, false },
+        // The folder gives each file the script of its own name; a file without one gets none.
+        { { "stats", "--solutions", solutions, plain, board }, 0, { header, rule, plainRow, boardRow + " 2 | - |" },
+            false },
+        { { "stats", stagePath("bad_missing_map_data.json"), board }, 1, { header, rule, boardRow + " - | - |" },
+            true },
+        { { "stats", board, "--solution", stagePath("stats_board.json") }, 1, { header, rule }, true },
+        { { "stats", "--solution", solution, board }, 2, {}, true },
+        { { "stats" }, 2, {}, true },
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(run(c.args, out, err), c.status);
+        EXPECT_EQ(support::lines(out.str()), c.outputLines);
+        EXPECT_EQ(!err.str().empty(), c.complains) << err.str();
     }
 }
 

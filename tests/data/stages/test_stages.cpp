@@ -1,0 +1,119 @@
+// The game's stages as a player meets them: each file checks clean, each solution replayed by
+// the real game clears its stage, and a stage that gives items is not cleared by walking alone.
+#include "StageCheck.h"
+#include "support/Command.h"
+#include "stage/StageReader.h"
+#include "support/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using support::shellQuoted;
+
+struct Stage {
+    int chapter = 0;
+    int level = 0;
+    std::string name; // "stage1_3"
+    fs::path file;
+
+    [[nodiscard]] fs::path solution() const { return file.parent_path() / "solutions" / (name + ".txt"); }
+    [[nodiscard]] std::string label() const
+    {
+        return "stage " + std::to_string(chapter) + "-" + std::to_string(level) + " (" + name + ".json)";
+    }
+};
+
+void PrintTo(const Stage& stage, std::ostream* out)
+{
+    *out << stage.name;
+}
+
+// Every stage of both chapters in the source tree, in chapter and level order (the tutorial
+// stage, level 0, has its own tests).
+std::vector<Stage> allStages()
+{
+    std::vector<Stage> stages;
+    const std::regex pattern(R"(stage([12])_([1-9][0-9]*)\.json)");
+    for (const auto& entry : fs::directory_iterator(BRUSHTRAIL_STAGE_SOURCE)) {
+        std::smatch match;
+        const std::string fileName = entry.path().filename().string();
+        if (!std::regex_match(fileName, match, pattern))
+            continue;
+        stages.push_back({ std::stoi(match[1]), std::stoi(match[2]), entry.path().stem().string(), entry.path() });
+    }
+    std::sort(stages.begin(), stages.end(),
+        [](const Stage& a, const Stage& b) { return std::tie(a.chapter, a.level) < std::tie(b.chapter, b.level); });
+    return stages;
+}
+
+// The game run headless on the stage's file as that stage, playing the script.
+support::RunResult play(const Stage& stage, const fs::path& script)
+{
+    return support::runCommand(shellQuoted(BRUSHTRAIL_GAME_EXE) + " --headless --stage "
+        + std::to_string(stage.chapter) + ":" + std::to_string(stage.level) + " --stage-file "
+        + shellQuoted(stage.file.string()) + " --play " + shellQuoted(script.string()));
+}
+
+// The last "state ..." line of a run, or what the run printed last when there is none.
+std::string lastState(const std::string& output)
+{
+    const std::vector<std::string> lines = support::lines(output);
+    const auto state
+        = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& line) { return line.starts_with("state "); });
+    if (state != lines.rend())
+        return *state;
+    return lines.empty() ? "(no output)" : "no state line; last: " + lines.back();
+}
+
+bool cleared(const std::string& state)
+{
+    return state.find(" result=cleared") != std::string::npos;
+}
+
+class EveryStage : public testing::TestWithParam<Stage> { };
+
+TEST_P(EveryStage, ChecksClean)
+{
+    const Stage& stage = GetParam();
+    const auto report = brushtrail::stagecheck::checkStageText(support::readFile(stage.file));
+    EXPECT_TRUE(report.loadable) << stage.label() << " cannot be loaded";
+    for (const std::string& line : report.lines)
+        ADD_FAILURE() << stage.label() << ": " << line;
+}
+
+TEST_P(EveryStage, SolutionClearsIt)
+{
+    const Stage& stage = GetParam();
+    ASSERT_TRUE(fs::exists(stage.solution())) << stage.label() << " has no solution " << stage.solution();
+    const support::RunResult run = play(stage, stage.solution());
+    const std::string state = lastState(run.output);
+    EXPECT_EQ(run.status, 0) << stage.label() << ": " << state;
+    EXPECT_TRUE(cleared(state)) << stage.label() << ": its solution no longer clears it: " << state;
+}
+
+TEST_P(EveryStage, WithItemsIsNotClearedByWalkingAlone)
+{
+    const Stage& stage = GetParam();
+    const auto document = DenGame::readStageDocument(support::readFile(stage.file));
+    ASSERT_TRUE(document) << stage.label() << " cannot be loaded";
+    if (document->playerItems.empty())
+        GTEST_SKIP() << stage.label() << " gives no items";
+    const fs::path script = fs::path(BRUSHTRAIL_TEST_SCRATCH) / (stage.name + "_walk.txt");
+    support::writeFile(script,
+        "idle\ntap " + std::to_string(document->exit.row) + " " + std::to_string(document->exit.col) + "\nidle\n");
+    const std::string state = lastState(play(stage, script).output);
+    EXPECT_FALSE(cleared(state)) << stage.label() << " is cleared by walking to the exit: " << state;
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, EveryStage, testing::ValuesIn(allStages()),
+    [](const testing::TestParamInfo<Stage>& param) { return param.param.name; });
+
+} // namespace
