@@ -2,6 +2,7 @@
 #include "engine/text/Utf8.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace engine::text {
 namespace {
@@ -27,6 +28,26 @@ LeadInfo leadInfo(std::uint8_t byte)
 
 bool isContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
+
+// The code point of the sequence at `i` and its length; length 0 when it is malformed.
+std::pair<char32_t, int> decodeAt(std::string_view utf8, std::size_t i)
+{
+    const LeadInfo lead = leadInfo(static_cast<std::uint8_t>(utf8[i]));
+    if (lead.length == 0 || i + lead.length > utf8.size())
+        return {0, 0};
+    char32_t value = lead.bits;
+    for (int k = 1; k < lead.length; ++k) {
+        const auto byte = static_cast<std::uint8_t>(utf8[i + k]);
+        if (!isContinuation(byte))
+            return {0, 0};
+        value = (value << 6) | (byte & 0x3F);
+    }
+    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    if (value < lead.minimum || value > 0x10FFFF || surrogate)
+        return {0, 0};
+    return {value, lead.length};
+}
+
 } // namespace
 
 std::u32string decodeUtf8(std::string_view utf8)
@@ -35,29 +56,22 @@ std::u32string decodeUtf8(std::string_view utf8)
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const LeadInfo lead = leadInfo(static_cast<std::uint8_t>(utf8[i]));
-        if (lead.length == 0 || i + lead.length > utf8.size()) {
-            out.push_back(kReplacementCharacter);
-            ++i;
-            continue;
-        }
-        char32_t value = lead.bits;
-        bool valid = true;
-        for (int k = 1; k < lead.length && valid; ++k) {
-            const auto byte = static_cast<std::uint8_t>(utf8[i + k]);
-            valid = isContinuation(byte);
-            value = (value << 6) | (byte & 0x3F);
-        }
-        const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-        if (!valid || value < lead.minimum || value > 0x10FFFF || surrogate) {
-            out.push_back(kReplacementCharacter);
-            ++i;
-            continue;
-        }
-        out.push_back(value);
-        i += lead.length;
+        const auto [value, length] = decodeAt(utf8, i);
+        out.push_back(length > 0 ? value : kReplacementCharacter);
+        i += length > 0 ? length : 1;
     }
     return out;
+}
+
+bool isValidUtf8(std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size();) {
+        const int length = decodeAt(utf8, i).second;
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 } // namespace engine::text

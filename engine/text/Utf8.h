@@ -13,4 +13,7 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 // resumes at the next byte, so no input can make it fail.
 [[nodiscard]] std::u32string decodeUtf8(std::string_view utf8);
 
+// True when the bytes are well-formed UTF-8 throughout (decodeUtf8 would replace nothing).
+[[nodiscard]] bool isValidUtf8(std::string_view utf8);
+
 } // namespace engine::text

@@ -5,7 +5,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "map/GGameProgress.h"
 #include "text/GAVCenter.h"
+#include "text/GMsgCenter.h"
 
 namespace DenGame {
 namespace {
@@ -23,6 +25,9 @@ bool GAppDelegate::applicationDidFinishLaunching()
     director.setFrameInterval(kFrameInterval);
     director.setDesignResolution(kDesignResolution);
     GAVCenter::getInstance();
+    // The language and the texts of play, for the stages that start without the title.
+    GGameProgress::loadLanguage(engine::deviceLanguage());
+    GMsgCenter::getInstance()->loadMessageData("play_msg");
     // The title scene is the first scene once it exists; until then start-up goes straight
     // through the loading scene into a normal stage.
     director.runWithScene(GGameScene::createScene(GGameScene::kNormalStage));

@@ -12,6 +12,7 @@
 #include "stage/FoxDeathInfo.h"
 #include "stage/GObject.h"
 #include "stage/GStageInfoCenter.h"
+#include "text/GMsgCenter.h"
 
 #include <cstdio>
 
@@ -53,6 +54,22 @@ std::string formatPayload(const engine::CustomEvent& event)
     return "-";
 }
 
+// The text between double quotes, its line breaks as \n and its quotes and backslashes escaped,
+// so that every message stays on one line.
+std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else if (c != '\r')
+            out += c;
+    }
+    return out + "\"";
+}
+
 std::string objectCode(const GObject* object)
 {
     return object ? std::to_string(object->getObjectId()) : "-";
@@ -71,12 +88,17 @@ HeadlessPlayer::HeadlessPlayer(std::ostream& out, Options options)
 {
     for (const std::string_view name : gameEventNames())
         m_listeners.push_back(addGameEventListener(name, [this](const engine::CustomEvent& e) { onEvent(e); }));
+    GMsgCenter::setShownObserver(
+        [this](const std::string& section, const std::string& key, const std::string& folder, const std::string& text) {
+            m_out << "message " << section << " " << key << " " << folder << " " << quoted(text) << std::endl;
+        });
 }
 
 HeadlessPlayer::~HeadlessPlayer()
 {
     for (const auto& listener : m_listeners)
         removeGameEventListener(listener.get());
+    GMsgCenter::setShownObserver({});
 }
 
 bool HeadlessPlayer::start(engine::Application& app)

@@ -3,6 +3,9 @@
 // laser stages. Until those parts exist there is nothing for these to talk to.
 #include "field/GBaseField.h"
 
+#include "fox/GFox.h"
+#include "text/GMsgCenter.h"
+
 namespace DenGame {
 
 // The item panel (tag 9) has no buttons yet.
@@ -42,9 +45,12 @@ void GBaseField::putAwaySelectedItem(bool)
 {
 }
 
-// The "wait until the action is over" balloon comes with the message balloons.
+// "Wait until the action is over", over the fox.
 void GBaseField::showBusyBalloon()
 {
+    if (const GFox* current = fox())
+        GMsgCenter::getInstance()->showBalloonMessage(this, { 160, 70 }, current->position() + engine::Vec2 { 40, 150 },
+            false, "play_msg", "p3", 24, engine::Color3B::black(), 0, 1.8f);
 }
 
 // The sand clock comes with the stage interface.
@@ -52,9 +58,6 @@ void GBaseField::showSandClock(bool)
 {
 }
 
-// The message centre and its balloon queue come with the message balloons.
-void GBaseField::clearMessageQueue()
-{
-}
+void GBaseField::clearMessageQueue() { GMsgCenter::getInstance()->clearQueue(); }
 
 } // namespace DenGame

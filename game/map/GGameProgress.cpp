@@ -59,19 +59,22 @@ void GGameProgress::loadStartupValues(engine::DeviceLanguage device)
     // A fresh install starts with sound on.
     if (!isIntroSeen())
         setSoundOn(true);
+    loadLanguage(device);
+    g_chapter = store().getInt(KEY_CURRENT_CHAPTER, kMainChapter) == kExtraChapter ? kExtraChapter : kMainChapter;
+    // Before the tutorial is finished "clear_level" is absent, which gives level 0.
+    const int cleared = g_chapter == kMainChapter ? store().getInt(KEY_CLEAR_LEVEL, -1) : getClearLevel(kExtraChapter);
+    g_level = levelAfter(g_chapter, cleared);
+    g_newclear = 0;
+}
 
+void GGameProgress::loadLanguage(engine::DeviceLanguage device)
+{
     int language = store().getInt(KEY_CURRENT_LANGUAGE, -1);
     if (!isKnownLanguage(language)) {
         language = languageOfDevice(device);
         store().setInt(KEY_CURRENT_LANGUAGE, language);
     }
     setGameLanguage(language);
-
-    g_chapter = store().getInt(KEY_CURRENT_CHAPTER, kMainChapter) == kExtraChapter ? kExtraChapter : kMainChapter;
-    // Before the tutorial is finished "clear_level" is absent, which gives level 0.
-    const int cleared = g_chapter == kMainChapter ? store().getInt(KEY_CLEAR_LEVEL, -1) : getClearLevel(kExtraChapter);
-    g_level = levelAfter(g_chapter, cleared);
-    g_newclear = 0;
 }
 
 GTitleNext GGameProgress::getTitleNext()

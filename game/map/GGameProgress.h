@@ -52,6 +52,9 @@ public:
     // g_level and g_newclear (0); the device language is asked only when none was stored.
     static void loadStartupValues();
     static void loadStartupValues(engine::DeviceLanguage device);
+    // The stored language (the device's when none is stored yet, then stored): g_language and
+    // g_fontFolder.
+    static void loadLanguage(engine::DeviceLanguage device);
     // Intro until it was seen once; then the tutorial while chapter 1 is at level 0, else the map.
     [[nodiscard]] static GTitleNext getTitleNext();
     [[nodiscard]] static bool isIntroSeen();

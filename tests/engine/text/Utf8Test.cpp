@@ -1,4 +1,5 @@
-// UTF-8 decoding: valid text of every sequence length, and malformed input replaced byte by byte.
+// UTF-8 decoding: valid text of every sequence length, and malformed input replaced byte by byte
+// (and told apart from valid text).
 #include "engine/text/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,12 @@ class Utf8Decoding : public testing::TestWithParam<Utf8Case> {};
 TEST_P(Utf8Decoding, DecodesOrReplaces)
 {
     EXPECT_EQ(decodeUtf8(GetParam().bytes), GetParam().expected);
+}
+
+TEST_P(Utf8Decoding, IsValidExactlyWhenNothingIsReplaced)
+{
+    const bool replaced = GetParam().expected.find(R) != std::u32string::npos;
+    EXPECT_EQ(engine::text::isValidUtf8(GetParam().bytes), !replaced);
 }
 
 INSTANTIATE_TEST_SUITE_P(
