@@ -141,19 +141,33 @@ void Director::setFrameSize(Size pixels)
 {
     if (pixels.width > 0 && pixels.height > 0)
         m_frameSize = pixels;
-    updateVisibleSize();
+    if (updateVisibleSize())
+        announceVisibleSize();
 }
 
 void Director::setDesignResolution(Size points)
 {
     if (points.width > 0 && points.height > 0)
         m_design = points;
-    updateVisibleSize();
+    if (updateVisibleSize())
+        announceVisibleSize();
 }
 
-void Director::updateVisibleSize()
+bool Director::updateVisibleSize()
 {
+    const Size before = m_visible;
     m_visible = {m_design.width, m_design.width * m_frameSize.height / m_frameSize.width};
+    return m_visible != before;
+}
+
+void Director::announceVisibleSize()
+{
+    // The scene covers the window; during a fade the fade and both of its scenes do.
+    if (m_transition)
+        m_transition->fitToWindow(m_visible);
+    else if (m_running)
+        m_running->setContentSize(m_visible);
+    m_events.dispatchCustom(kVisibleSizeChanged);
 }
 
 Vec2 Director::windowToWorld(Vec2 pixel) const noexcept

@@ -71,6 +71,9 @@ public:
     void reset();
 
     // --- Screen ----------------------------------------------------------------------------
+    // Sent (no payload) after the visible size changed, once the running scene has taken the
+    // new size: whatever is laid out against the window lays itself out again.
+    static constexpr const char* kVisibleSizeChanged = "director_visible_size_changed";
     // The window in pixels; the design resolution is fitted to it by width.
     void setFrameSize(Size pixels);
     [[nodiscard]] Size frameSize() const noexcept { return m_frameSize; }
@@ -89,7 +92,9 @@ private:
     void switchTo(Ref<Scene> scene);
     void startFade(Ref<Scene> scene, float seconds, Color3B color);
     void finishFade();
-    void updateVisibleSize();
+    // Recomputes the visible size; true when it changed.
+    bool updateVisibleSize();
+    void announceVisibleSize();
 
     Scheduler m_scheduler;
     ActionManager m_actions;

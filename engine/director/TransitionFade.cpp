@@ -65,4 +65,14 @@ Ref<Scene> TransitionFade::finish()
     return in;
 }
 
+void TransitionFade::fitToWindow(Size visible)
+{
+    setContentSize(visible);
+    m_cover->setContentSize(visible);
+    if (m_out)
+        m_out->setContentSize(visible);
+    if (m_in)
+        m_in->setContentSize(visible);
+}
+
 } // namespace engine

@@ -29,6 +29,8 @@ private:
     bool advance(float dt);
     // Hands the incoming scene, still running, back to the director.
     Ref<Scene> finish();
+    // The fade, its cover and both scenes take the window's new size.
+    void fitToWindow(Size visible);
 
     Ref<Scene> m_out;
     Ref<Scene> m_in;

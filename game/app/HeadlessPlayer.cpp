@@ -139,6 +139,11 @@ void HeadlessPlayer::run(const PlayCommand& command)
     case PlayCommandKind::Back:
         m_driver.backKey();
         break;
+    case PlayCommandKind::Resize:
+        // As the desktop window reports a new size: the design width stays, the height follows.
+        engine::Director::instance().setFrameSize(
+            { static_cast<float>(command.width), static_cast<float>(command.height) });
+        break;
     }
 }
 

@@ -63,6 +63,11 @@ std::string parseCommand(const std::vector<std::string_view>& w, PlayCommand& co
         command.kind = PlayCommandKind::Wait;
         if (args != 1 || !readNumber(w[1], command.seconds) || command.seconds < 0 || command.seconds > kMaxWaitSeconds)
             return "wait wants SECONDS from 0 to 3600";
+    } else if (name == "resize") {
+        command.kind = PlayCommandKind::Resize;
+        if (args != 2 || !readInt(w[1], command.width) || !readInt(w[2], command.height) || command.width < 1
+            || command.height < 1 || command.width > kMaxWindowSide || command.height > kMaxWindowSide)
+            return "resize wants a WIDTH and a HEIGHT from 1 to 16384";
     } else if (name == "idle" || name == "back") {
         command.kind = name == "idle" ? PlayCommandKind::Idle : PlayCommandKind::Back;
         if (args != 0)

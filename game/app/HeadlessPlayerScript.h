@@ -11,7 +11,7 @@
 
 namespace DenGame {
 
-enum class PlayCommandKind { Tap, Drag, Pinch, Wait, Idle, Back };
+enum class PlayCommandKind { Tap, Drag, Pinch, Wait, Idle, Back, Resize };
 
 struct PlayCommand {
     PlayCommandKind kind = PlayCommandKind::Idle;
@@ -27,9 +27,13 @@ struct PlayCommand {
     float scale = 1;
     // wait: virtual seconds, 0 to kMaxWaitSeconds.
     double seconds = 0;
+    // resize: the window's new size, 1 to kMaxWindowSide on each side.
+    int width = 0;
+    int height = 0;
 };
 
 inline constexpr double kMaxWaitSeconds = 3600;
+inline constexpr int kMaxWindowSide = 16384;
 
 struct PlayScriptError {
     int line = 0;

@@ -39,9 +39,10 @@ bool hasExitDoor(int level)
     return !(g_chapter == 1 && level == 59);
 }
 
+// The height of the window the stage is laid out for.
 float windowHeight()
 {
-    return engine::Director::instance().visibleSize().height;
+    return GStageInfoCenter::getInstance()->getFieldFrame().height;
 }
 
 // A point of the stage file (an offset from the grid's starting position, y down) on the field.
@@ -76,7 +77,7 @@ bool GBaseField::loadStage(int level)
         return false;
     setScaleLimits(minScale, maxScale);
 
-    setPosition(restPosition());
+    restInWindow();
     setScale(getMinimumScale());
     const MRowcol size = center.getMapSize();
     if (size.row < 1 || size.col < 1)
@@ -89,6 +90,7 @@ bool GBaseField::loadStage(int level)
         return false;
 
     const engine::Size window = engine::Director::instance().visibleSize();
+    center.setFieldFrame(window);
     center.setLowerStartingPosition({ window.width / 2 + 64.0f * static_cast<float>(size.row - size.col),
         window.height / 2 - 32.0f * static_cast<float>(size.row + size.col) + 80 });
 

@@ -83,12 +83,24 @@ void GBaseStage::onEnter()
     engine::Layer::onEnter();
     engine::SpriteFrameCache::instance().addFrames(backgroundAtlas());
     if (auto background = engine::Sprite::createWithFrameName("stage_bg" + std::to_string(g_chapter) + ".png")) {
-        const engine::Size window = engine::Director::instance().visibleSize();
-        background->setPosition(window.width / 2, window.height / 2);
-        if (window.height > kBackgroundHeight)
-            background->setScale(window.height / kBackgroundHeight);
+        m_background = background.get();
         addChild(background, kBackgroundDepth);
+        fitBackground();
     }
+    m_resizeListener = engine::Director::instance().eventDispatcher().addCustomListener(
+        engine::Director::kVisibleSizeChanged, [this](const engine::CustomEvent&) {
+            setContentSize(engine::Director::instance().visibleSize());
+            fitBackground();
+        });
+}
+
+void GBaseStage::fitBackground()
+{
+    if (!m_background)
+        return;
+    const engine::Size window = engine::Director::instance().visibleSize();
+    m_background->setPosition(window.width / 2, window.height / 2);
+    m_background->setScale(window.height > kBackgroundHeight ? window.height / kBackgroundHeight : 1.0f);
 }
 
 void GBaseStage::onExit()
@@ -96,6 +108,12 @@ void GBaseStage::onExit()
     if (m_keyboardListener)
         removeEventListener(m_keyboardListener.get());
     m_keyboardListener = nullptr;
+    if (m_resizeListener)
+        engine::Director::instance().eventDispatcher().removeListener(m_resizeListener.get());
+    m_resizeListener = nullptr;
+    if (m_background)
+        m_background->removeFromParent();
+    m_background = nullptr;
     engine::SpriteFrameCache::instance().removeFrames(backgroundAtlas());
     engine::Layer::onExit();
 }

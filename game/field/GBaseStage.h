@@ -7,6 +7,7 @@
 
 namespace engine {
 class Scene;
+class Sprite;
 }
 
 namespace DenGame {
@@ -46,7 +47,12 @@ protected:
     virtual void onBackKey();
 
 private:
+    // Centres the chapter's background in the window, covering it.
+    void fitBackground();
+
     engine::Ref<engine::EventListenerKeyboard> m_keyboardListener;
+    engine::Ref<engine::EventListenerCustom> m_resizeListener;
+    engine::Sprite* m_background = nullptr;
 };
 
 } // namespace DenGame

@@ -33,8 +33,16 @@ bool hasGrid()
 } // namespace
 
 GStagePanZoom::GStagePanZoom()
+    : m_window(visibleSize())
 {
     setAnchorPoint({ 0.5f, 0.5f });
+    setPosition(restPosition());
+}
+
+void GStagePanZoom::restInWindow()
+{
+    m_window = visibleSize();
+    setContentSize(m_window);
     setPosition(restPosition());
 }
 
@@ -61,6 +69,9 @@ void GStagePanZoom::onEnter()
     m_touchListener->onTouchesCancelled
         = [this](const std::vector<engine::Touch>& touches) { GStagePanZoom::onTouchesEnded(touches); };
     addEventListener(m_touchListener);
+    // Heard also while the field is paused.
+    m_resizeListener = engine::Director::instance().eventDispatcher().addCustomListener(
+        engine::Director::kVisibleSizeChanged, [this](const engine::CustomEvent&) { onWindowResized(); });
 }
 
 void GStagePanZoom::onExit()
@@ -68,6 +79,10 @@ void GStagePanZoom::onExit()
     if (m_touchListener) {
         removeEventListener(m_touchListener.get());
         m_touchListener = nullptr;
+    }
+    if (m_resizeListener) {
+        engine::Director::instance().eventDispatcher().removeListener(m_resizeListener.get());
+        m_resizeListener = nullptr;
     }
     engine::Layer::onExit();
 }
@@ -105,7 +120,7 @@ GStagePanZoom::Bounds GStagePanZoom::bounds() const
     const float cols = static_cast<float>(center.getMapSize().col);
     const engine::Vec2 start = center.getLowerStartingPosition();
     // The top corner of the diamond, on screen.
-    const engine::Vec2 corner = convertToWorldSpace({ start.x, contentSize().height - start.y });
+    const engine::Vec2 corner = convertToWorldSpace({ start.x, center.getFieldFrame().height - start.y });
     const float s = scale();
     return { corner.x - (128 * rows + kSideMargin) * s, corner.x + (128 * cols + kSideMargin) * s,
         corner.y - (64 * (rows + cols) + kBottomMargin) * s, corner.y };
@@ -178,16 +193,29 @@ void GStagePanZoom::pinch(const engine::Touch& first, const engine::Touch& secon
 void GStagePanZoom::clampToBounds()
 {
     const engine::Size visible = visibleSize();
-    if (const Bounds b = bounds(); b.left > 0)
+    if (const Bounds b = bounds(); b.right - b.left < visible.width)
+        moveBy({ (visible.width - b.right - b.left) / 2, 0 });
+    else if (b.left > 0)
         moveBy({ -b.left, 0 });
     else if (b.right < visible.width)
         moveBy({ visible.width - b.right, 0 });
 
     const float topLine = visible.height - kTopMargin * scale();
-    if (const Bounds b = bounds(); b.bottom > 0)
+    if (const Bounds b = bounds(); b.top - b.bottom < topLine)
+        moveBy({ 0, (topLine - b.top - b.bottom) / 2 });
+    else if (b.bottom > 0)
         moveBy({ 0, -b.bottom });
     else if (b.top < topLine)
         moveBy({ 0, topLine - b.top });
+}
+
+void GStagePanZoom::onWindowResized()
+{
+    const engine::Size now = visibleSize();
+    moveBy({ (now.width - m_window.width) / 2, (now.height - m_window.height) / 2 });
+    m_window = now;
+    if (hasGrid())
+        clampToBounds();
 }
 
 } // namespace DenGame

@@ -21,6 +21,9 @@ public:
     // Where the layer rests, unpanned: its centre on the window centre. Scaling turns about
     // that centre.
     [[nodiscard]] static engine::Vec2 restPosition();
+    // Takes the window's present size as the layer's own and rests there, unpanned (a stage is
+    // laid out next).
+    void restInWindow();
 
     void onEnter() override;
     void onExit() override;
@@ -42,11 +45,17 @@ private:
     [[nodiscard]] Bounds bounds() const;
     void pan(const engine::Touch& touch);
     void pinch(const engine::Touch& first, const engine::Touch& second);
-    // Pushes the board back inside its bounds after a zoom.
+    // Pushes the board back inside its bounds after a zoom or a change of window. On an axis
+    // where the board is too small to reach both of its bounds, it is centred between them.
     void clampToBounds();
+    // The window changed size: what was in its middle stays in its middle, within the bounds.
+    void onWindowResized();
     void moveBy(engine::Vec2 offset) { setPosition(position() + offset); }
 
     engine::Ref<engine::EventListenerTouchAllAtOnce> m_touchListener;
+    engine::Ref<engine::EventListenerCustom> m_resizeListener;
+    // The visible size the layer was last fitted to.
+    engine::Size m_window;
     bool m_panning = false;
     bool m_pinching = false;
     float m_maximumScale = 2.5f;

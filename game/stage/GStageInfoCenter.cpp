@@ -15,11 +15,6 @@ std::unique_ptr<GStageInfoCenter>& instanceSlot()
     return instance;
 }
 
-engine::Size windowSize()
-{
-    return engine::Director::instance().visibleSize();
-}
-
 } // namespace
 
 GStageInfoCenter* GStageInfoCenter::getInstance()
@@ -57,6 +52,14 @@ void GStageInfoCenter::clearGrid()
     m_stageObjects.clear();
     m_openedLinkerCount = 0;
     m_laserLinkerCount = 0;
+    m_fieldFrame = {};
+}
+
+engine::Size GStageInfoCenter::getFieldFrame() const
+{
+    if (m_fieldFrame.width > 0 && m_fieldFrame.height > 0)
+        return m_fieldFrame;
+    return engine::Director::instance().visibleSize();
 }
 
 MCellData GStageInfoCenter::getMapData(int row, int col) const
@@ -71,7 +74,7 @@ bool GStageInfoCenter::isVerifyPosition(int row, int col) const
 
 engine::Vec2 GStageInfoCenter::getMapCenterPosition(int row, int col) const
 {
-    const float height = windowSize().height;
+    const float height = getFieldFrame().height;
     const engine::Vec2 start = m_lowerStartingPosition;
     return { start.x + 128.0f * static_cast<float>(col - row),
         height - start.y - 64.0f * static_cast<float>(row + col) - 64.0f };
@@ -92,7 +95,7 @@ int GStageInfoCenter::getMapZOrder(float x, float y)
 
 bool GStageInfoCenter::hitTest(float x, float y, int& row, int& col) const
 {
-    const engine::Size window = windowSize();
+    const engine::Size window = getFieldFrame();
     const auto rows = static_cast<float>(m_mapSize.row);
     const auto cols = static_cast<float>(m_mapSize.col);
     const float half = (window.height - y) + 64.0f * rows - window.height / 2 - 80.0f - (x - window.width / 2) / 2;

@@ -76,6 +76,11 @@ public:
     // Field-layer position of the grid's top corner, set by the field after loading.
     [[nodiscard]] virtual engine::Vec2 getLowerStartingPosition() const { return m_lowerStartingPosition; }
     virtual void setLowerStartingPosition(engine::Vec2 position) { m_lowerStartingPosition = position; }
+    // The window size (W x H, points) the stage is laid out for, set by the field with the
+    // starting position: the geometry and the hit test keep to it when the window changes later
+    // (the field moves instead). The present visible size until then, and after a new load.
+    [[nodiscard]] engine::Size getFieldFrame() const;
+    void setFieldFrame(engine::Size frame) { m_fieldFrame = frame; }
 
     // A copy of the cell; the coordinate must lie inside the grid.
     [[nodiscard]] MCellData getMapData(int row, int col) const;
@@ -127,6 +132,7 @@ private:
     int m_tutorialStep = -1;
     std::vector<engine::Ref<StageHintGroup>> m_hintGroups;
     engine::Vec2 m_lowerStartingPosition;
+    engine::Size m_fieldFrame;
     // Keeps the objects made for the cells alive until the field has put them into the scene;
     // dropped with the grid.
     std::vector<engine::Ref<engine::RefCounted>> m_stageObjects;

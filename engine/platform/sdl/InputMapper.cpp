@@ -171,9 +171,15 @@ void InputMapper::mapWindow(const SDL_WindowEvent& e, std::vector<InputEvent>& o
     case SDL_WINDOWEVENT_RESTORED:
         enterForeground(out);
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        // The events after this one speak in the new size, also those of the same batch.
+        const float pixelsPerUnit = m_fit.window.width > 0 ? float(m_fit.pixelWidth) / m_fit.window.width : 1;
+        if (e.data1 > 0 && e.data2 > 0)
+            m_fit = fitByWidth(m_fit.visible.width, { float(e.data1), float(e.data2) },
+            int(std::lround(float(e.data1) * pixelsPerUnit)), int(std::lround(float(e.data2) * pixelsPerUnit)));
         out.push_back({ InputEvent::Kind::Resized, {}, {} });
         break;
+    }
     default:
         break;
     }

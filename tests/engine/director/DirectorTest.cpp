@@ -86,6 +86,34 @@ INSTANTIATE_TEST_SUITE_P(Frames, ScreenTable,
                                            ScreenCase{{2400, 1080}, {1136, 511.2f}},
                                            ScreenCase{{568, 320}, {1136, 640}}));
 
+TEST_F(DirectorTest, ANewVisibleSizeIsAnnouncedOnceWithTheScenesAlreadyFitted)
+{
+    director.setFrameSize({1136, 640});
+    director.runWithScene(logged("old"));
+    director.replaceScene(logged("new"), 1.0f);
+    director.step(0.25f);
+    ASSERT_TRUE(director.transition());
+    std::vector<Size> heard;
+    auto listener = director.eventDispatcher().addCustomListener(Director::kVisibleSizeChanged, [&](const CustomEvent&) {
+        const TransitionFade& fade = *director.transition();
+        EXPECT_EQ(fade.contentSize(), director.visibleSize());
+        EXPECT_EQ(fade.outgoing()->contentSize(), director.visibleSize());
+        EXPECT_EQ(fade.incoming()->contentSize(), director.visibleSize());
+        heard.push_back(director.visibleSize());
+    });
+    director.setFrameSize({800, 800});
+    director.setFrameSize({800, 800});
+    director.setFrameSize({400, 400}); // the same shape: nothing new to lay out
+    director.setFrameSize({1280, 500});
+    EXPECT_EQ(heard, (std::vector<Size>{{1136, 1136}, {1136, 443.75f}}));
+    director.eventDispatcher().removeListener(listener.get());
+
+    director.step(1.0f);
+    ASSERT_FALSE(director.transition());
+    director.setFrameSize({800, 800});
+    EXPECT_EQ(director.runningScene()->contentSize(), (Size{1136, 1136}));
+}
+
 TEST_F(DirectorTest, ReplaceTakesEffectAtTheEndOfTheNextStep)
 {
     director.runWithScene(logged("a"));

@@ -68,11 +68,13 @@ SDL_Event key(Uint32 type, SDL_Keycode code, Uint8 repeat = 0)
     return e;
 }
 
-SDL_Event window(Uint8 what)
+SDL_Event window(Uint8 what, int data1 = 0, int data2 = 0)
 {
     SDL_Event e {};
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
     return e;
 }
 
@@ -229,10 +231,27 @@ TEST(InputMapper, QuitAndResizeArePassedOn)
     InputMapper mapper(kFit);
     SDL_Event quit {};
     quit.type = SDL_QUIT;
-    const auto out = mapAll(mapper, { window(SDL_WINDOWEVENT_SIZE_CHANGED), quit });
+    const auto out = mapAll(mapper, { window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 800), quit });
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].kind, InputEvent::Kind::Resized);
     EXPECT_EQ(out[1].kind, InputEvent::Kind::Quit);
+}
+
+TEST(InputMapper, EventsAfterAResizeSpeakInTheNewSize)
+{
+    InputMapper mapper(kFit);
+    // Square: the design width stays 1136, the visible height becomes 1136 as well.
+    const auto out = mapAll(mapper,
+        { mouseButton(SDL_MOUSEBUTTONDOWN, 284, 160), mouseButton(SDL_MOUSEBUTTONUP, 284, 160),
+            window(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 400), mouseButton(SDL_MOUSEBUTTONDOWN, 200, 100),
+            finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f) });
+    ASSERT_EQ(out.size(), 5u);
+    expectTouches(out[0], TouchPhase::Began, { { InputMapper::kMouseId, { 568, 320 } } });
+    EXPECT_EQ(out[2].kind, InputEvent::Kind::Resized);
+    expectTouches(out[3], TouchPhase::Began, { { InputMapper::kMouseId, { 568, 852 } } });
+    expectTouches(out[4], TouchPhase::Began, { { 1, { 284, 568 } } });
+    EXPECT_FLOAT_EQ(mapper.fit().visible.height, 1136);
+    EXPECT_EQ(mapper.fit().pixelWidth, 800) << "the pixels per window unit stay";
 }
 
 } // namespace

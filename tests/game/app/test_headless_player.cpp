@@ -77,7 +77,8 @@ TEST_P(PlayerGestureTest, TapsTheCellWhereverTheBoardWentTo)
 INSTANTIATE_TEST_SUITE_P(Gestures, PlayerGestureTest,
     ::testing::Values(Gesture { "ZoomOut", "pinch 0.8" }, Gesture { "ZoomIn", "pinch 1.4" },
         Gesture { "ZoomPastTheLimit", "pinch 4" }, Gesture { "Drag", "drag 600 300 400 380" },
-        Gesture { "ZoomAndDrag", "pinch 0.75\ndrag 500 200 650 330" }),
+        Gesture { "ZoomAndDrag", "pinch 0.75\ndrag 500 200 650 330" },
+        Gesture { "SquareWindow", "resize 800 800" }, Gesture { "WideWindowAndZoom", "resize 1280 500\npinch 1.3" }),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Taps that the game refuses: the fox stays where it landed.

@@ -41,11 +41,13 @@ TEST_P(ScriptLine, ReadsTheCommand)
     EXPECT_EQ(got.to, want.to);
     EXPECT_FLOAT_EQ(got.scale, want.scale);
     EXPECT_DOUBLE_EQ(got.seconds, want.seconds);
+    EXPECT_EQ(got.width, want.width);
+    EXPECT_EQ(got.height, want.height);
 }
 
 PlayCommand command(PlayCommandKind kind)
 {
-    return PlayCommand { kind, 0, 0, 0, {}, {}, 1, 0 };
+    return PlayCommand { kind, 0, 0, 0, {}, {}, 1, 0, 0, 0 };
 }
 PlayCommand tap(int row, int col)
 {
@@ -67,6 +69,13 @@ PlayCommand pinch(float scale)
     c.scale = scale;
     return c;
 }
+PlayCommand resize(int width, int height)
+{
+    PlayCommand c = command(PlayCommandKind::Resize);
+    c.width = width;
+    c.height = height;
+    return c;
+}
 PlayCommand wait(double seconds)
 {
     PlayCommand c = command(PlayCommandKind::Wait);
@@ -81,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, ScriptLine,
         GoodLine { "drag 100 200.5 300 -40", drag({ 100, 200.5f }, { 300, -40 }) },
         GoodLine { "pinch 1.5", pinch(1.5f) }, GoodLine { "pinch 0.25\r", pinch(0.25f) },
         GoodLine { "wait 0", wait(0) }, GoodLine { "wait 2.75", wait(2.75) },
-        GoodLine { "idle", command(PlayCommandKind::Idle) }, GoodLine { "back", command(PlayCommandKind::Back) }));
+        GoodLine { "idle", command(PlayCommandKind::Idle) }, GoodLine { "back", command(PlayCommandKind::Back) },
+        GoodLine { "resize 800 800", resize(800, 800) }, GoodLine { "resize 1 16384", resize(1, 16384) }));
 
 TEST(Script, SkipsCommentsAndBlankLinesAndKeepsLineNumbers)
 {
@@ -134,6 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLine,
         BadLine { "pinch 0", "pinch wants" }, BadLine { "pinch -2", "pinch wants" },
         BadLine { "pinch inf", "pinch wants" }, BadLine { "wait", "wait wants" }, BadLine { "wait -1", "wait wants" },
         BadLine { "wait 3601", "wait wants" }, BadLine { "wait soon", "wait wants" },
+        BadLine { "resize 800", "resize wants" }, BadLine { "resize 0 600", "resize wants" },
+        BadLine { "resize 800 16385", "resize wants" }, BadLine { "resize 80.5 600", "resize wants" },
         BadLine { "idle 5", "idle takes no arguments" }, BadLine { "back now", "back takes no arguments" }));
 
 } // namespace
