@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -18,25 +19,14 @@ constexpr const char* kUpsert =
     "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
 
-// Moves the file (and a journal SQLite may have left beside it) out of the way.
-void moveAside(const std::filesystem::path& file)
+std::int64_t pragmaValue(sqlite3* db, const char* pragma)
 {
-    std::error_code error;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        const std::filesystem::path from = file.string() + suffix;
-        if (std::filesystem::exists(from, error))
-            std::filesystem::rename(from, file.string() + ".corrupt" + suffix, error);
-    }
-}
-
-bool quickCheckPasses(sqlite3* db)
-{
-    sqlite3_stmt* check = nullptr;
-    const bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-                    sqlite3_step(check) == SQLITE_ROW && sqlite3_column_text(check, 0) &&
-                    std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    return ok;
+    sqlite3_stmt* statement = nullptr;
+    std::int64_t value = -1;
+    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
 }
 
 void bindKey(sqlite3_stmt* statement, std::string_view key)
@@ -62,21 +52,17 @@ SqliteStore::SqliteStore(std::filesystem::path file) : m_file(std::move(file))
     std::error_code error;
     if (m_file.has_parent_path())
         std::filesystem::create_directories(m_file.parent_path(), error);
-    const int result = open(m_file);
-    if (result == SQLITE_OK) {
-        m_persistent = true;
-        return;
-    }
+    // A store file that has gone missing comes back from the last good copy.
+    const bool missing = !std::filesystem::exists(m_file, error) && std::filesystem::exists(backupFile(), error);
+    int result = missing ? SQLITE_CANTOPEN : open(m_file);
     // A file held by another process is not broken: leave it alone for this run.
     const bool inUse = result == SQLITE_BUSY || result == SQLITE_LOCKED;
-    if (!inUse && std::filesystem::exists(m_file, error)) {
-        moveAside(m_file);
-        log::warning(kTag, "'" + m_file.string() + "' is not a readable store; moved it to '" + m_file.string() +
-                               ".corrupt' and starting with defaults");
-        if (open(m_file) == SQLITE_OK) {
-            m_persistent = true;
-            return;
-        }
+    if (result != SQLITE_OK && !inUse && (missing || std::filesystem::exists(m_file, error)) && recover())
+        result = SQLITE_OK;
+    if (result == SQLITE_OK) {
+        m_persistent = true;
+        keepBackup();
+        return;
     }
     log::error(kTag, "cannot use '" + m_file.string() + "'; nothing will be saved this run");
     if (open(":memory:") != SQLITE_OK)
@@ -85,17 +71,45 @@ SqliteStore::SqliteStore(std::filesystem::path file) : m_file(std::move(file))
 
 SqliteStore::~SqliteStore() { close(); }
 
-int SqliteStore::open(const std::filesystem::path& location)
+int SqliteStore::fullCheck(sqlite3* db)
+{
+    sqlite3_stmt* check = nullptr;
+    int result = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(check);
+        if (result == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            result = text && std::string_view(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+        }
+    }
+    sqlite3_finalize(check);
+    // SQLite reads the missing end of a cut file as zeros, which the check above cannot tell from
+    // stored bytes: a file that is not exactly its pages long is damaged.
+    const char* file = sqlite3_db_filename(db, "main");
+    if (result == SQLITE_OK && file && *file) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file, error);
+        if (error || size != static_cast<std::uintmax_t>(pragmaValue(db, "PRAGMA page_count")) *
+                                   static_cast<std::uintmax_t>(pragmaValue(db, "PRAGMA page_size")))
+            result = SQLITE_CORRUPT;
+    }
+    return result;
+}
+
+int SqliteStore::open(const std::filesystem::path& location, bool reindex)
 {
     close();
     int result = sqlite3_open_v2(location.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // Another copy of the game may hold the file for a moment.
     if (result == SQLITE_OK)
         result = sqlite3_busy_timeout(m_db, 2000);
+    if (result == SQLITE_OK && reindex)
+        result = sqlite3_exec(m_db, "REINDEX", nullptr, nullptr, nullptr);
+    // Checked before anything is written, so that a damaged file stays as it was found.
+    if (result == SQLITE_OK)
+        result = fullCheck(m_db);
     if (result == SQLITE_OK)
         result = sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr);
-    if (result == SQLITE_OK && !quickCheckPasses(m_db))
-        result = SQLITE_CORRUPT;
     const std::pair<const char*, sqlite3_stmt**> statements[] = {{kSelect, &m_select}, {kUpsert, &m_upsert}, {kDelete, &m_delete}};
     for (auto [sql, statement] : statements) {
         if (result == SQLITE_OK)

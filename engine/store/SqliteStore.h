@@ -15,9 +15,13 @@ public:
     // $XDG_DATA_HOME/brushtrail/progress.sqlite (XDG_DATA_HOME defaults to ~/.local/share).
     [[nodiscard]] static std::filesystem::path defaultPath();
 
-    // Opens or creates the file (and its folder). A file that is not a readable store is moved
-    // aside to "<file>.corrupt" and a fresh one started, with a log line. If no file can be
-    // written at all, the store keeps its values in memory for this run only (and logs it).
+    // Opens or creates the file (and its folder) and checks it fully. A damaged key index is
+    // rebuilt in place. A file with damaged rows, or one that is not a store at all, is copied
+    // to "<file>.corrupt" and replaced by a store of every value that can still be read, filled
+    // up from the last good copy; one log line names what was lost. After every open that ends
+    // with a sound store, that store is copied to "<file>.backup" (the last good copy); a store
+    // file that has gone missing is restored from it. If no file can be written at all, the
+    // store keeps its values in memory for this run only (and logs it).
     explicit SqliteStore(std::filesystem::path file);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -32,9 +36,20 @@ public:
     // False when the store fell back to memory because no file could be opened.
     [[nodiscard]] bool isPersistent() const noexcept { return m_persistent; }
 
+    // SQLITE_OK when PRAGMA integrity_check finds nothing wrong, SQLITE_CORRUPT when it reports
+    // damage, else the error that kept it from running (a file that is not a database, or busy).
+    [[nodiscard]] static int fullCheck(sqlite3* db);
+
 private:
-    // An SQLite result code: SQLITE_OK when the file is open, checked and ready.
-    int open(const std::filesystem::path& location);
+    // The last good copy, kept beside the file.
+    [[nodiscard]] std::filesystem::path backupFile() const { return m_file.string() + ".backup"; }
+    // An SQLite result code: SQLITE_OK when the file is open, checked and ready. With `reindex`
+    // every index is rebuilt from its table before the check.
+    int open(const std::filesystem::path& location, bool reindex = false);
+    // Replaces a damaged or missing file by what can be saved of it (StoreRecovery.cpp); true
+    // when the store is then open.
+    bool recover();
+    void keepBackup();
     void close();
     [[nodiscard]] bool readValue(std::string_view key, int& value) const;
     void write(sqlite3_stmt* statement, std::string_view key, const int* value);

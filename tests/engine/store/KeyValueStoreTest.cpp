@@ -140,9 +140,11 @@ TEST(SqliteStore, BrokenFilesAreMovedAsideAndPlayStartsFresh)
         {"a store cut short", truncatedStore},
         {"a text file", "clear_level=59\n"},
     };
+    // Without a good copy to go back to.
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         fs::remove(file.string() + ".corrupt");
+        fs::remove(file.string() + ".backup");
         writeFile(file, bytes);
         engine::log::Capture capture;
         engine::SqliteStore store(file);
