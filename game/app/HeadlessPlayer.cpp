@@ -9,6 +9,7 @@
 #include "field/GBaseField.h"
 #include "field/GBaseStage.h"
 #include "fox/GFox.h"
+#include "map/GGameProgress.h"
 #include "stage/FoxDeathInfo.h"
 #include "stage/GObject.h"
 #include "stage/GStageInfoCenter.h"
@@ -92,10 +93,12 @@ HeadlessPlayer::HeadlessPlayer(std::ostream& out, Options options)
         [this](const std::string& section, const std::string& key, const std::string& folder, const std::string& text) {
             m_out << "message " << section << " " << key << " " << folder << " " << quoted(text) << std::endl;
         });
+    GGameProgress::setTrophyObserver([this](int index) { m_out << "trophy " << index << std::endl; });
 }
 
 HeadlessPlayer::~HeadlessPlayer()
 {
+    GGameProgress::setTrophyObserver({});
     for (const auto& listener : m_listeners)
         removeGameEventListener(listener.get());
     GMsgCenter::setShownObserver({});
@@ -211,6 +214,9 @@ void HeadlessPlayer::onEvent(const engine::CustomEvent& event)
 {
     // Written out at once, so that a replay that crashes still shows how far it came.
     m_out << "event " << event.name << " " << formatPayload(event) << std::endl;
+    // A retry is a new play.
+    if (event.name == EVT_RETRY_STAGE)
+        m_result = "playing";
     if (m_result != "playing")
         return;
     if (event.name == EVT_CLEAR_GAME)

@@ -151,7 +151,7 @@ GFox* GBaseField::fox() const
 bool GBaseField::isFoxFinished() const
 {
     const GFox* current = fox();
-    return current && (current->getState() == GFox::kStateDying || current->getState() == GFox::kStateCheering);
+    return current && current->isFinished();
 }
 
 void GBaseField::increaseActionObject()
@@ -173,7 +173,9 @@ void GBaseField::decreaseActionObject()
     if (--m_actionCount > 0)
         return;
     if (!isFoxFinished()) {
-        if (GFox* current = fox(); current && !current->isEnableOperation())
+        // A fox that has not landed yet lands by itself.
+        if (GFox* current = fox();
+            current && current->getState() != GFox::kStateNotPlaced && !current->isEnableOperation())
             current->stand();
         enableAllItemButtons(true);
         enableHintButton(true, false);
@@ -192,6 +194,9 @@ void GBaseField::onPauseGame(const engine::CustomEvent&)
 
 void GBaseField::onEndGame(const engine::CustomEvent&)
 {
+    // One outcome per play: a dying fox is not cleared, and a cheering one is cleared already.
+    if (isFoxFinished())
+        return;
     GAVCenter& sound = *GAVCenter::getInstance();
     sound.stopStageBgSound();
     putAwaySelectedItem(false);

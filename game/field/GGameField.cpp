@@ -3,6 +3,8 @@
 
 #include "app/GGlobals.h"
 #include "map/GGameProgress.h"
+#include "obstacles/GMulticellHigher.h"
+#include "stage/ObjectCodes.h"
 #include "text/GAVCenter.h"
 
 namespace DenGame {
@@ -41,6 +43,8 @@ void GGameField::onReadyCompleteForGame(float)
 
 void GGameField::onEndGame(const engine::CustomEvent& event)
 {
+    if (isFoxFinished())
+        return;
     GBaseField::onEndGame(event);
     GGameProgress::recordClearedStage();
     if (g_chapter == 1 && g_level == 59)
@@ -62,6 +66,19 @@ bool GGameField::showAdvice(int)
 
 void GGameField::startEndingEvent()
 {
+    scheduleOnce(
+        [](float) {
+            // Only the altar that stands on cell (1, 0) carries the crystal; a stage file without
+            // one played as the last stage simply stays cleared.
+            GStageInfoCenter& center = *GStageInfoCenter::getInstance();
+            if (!center.isVerifyPosition(1, 0))
+                return;
+            auto* altar = dynamic_cast<GMulticellHigher*>(center.getMapData(1, 0).highObject);
+            if (!altar || altar->getObjectId() != ObjectCode::kTreasureAltar)
+                return;
+            // The altar's move of the crystal to the exit joins the game with the altar's moves.
+        },
+        "ending_event", 1.5f);
 }
 
 } // namespace DenGame

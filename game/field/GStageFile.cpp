@@ -1,6 +1,8 @@
 // Reading a stage from the data folder or from its stand-in file.
 #include "field/GStageFile.h"
 
+#include "engine/resource/DataFolder.h"
+
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -56,6 +58,13 @@ std::string stageFileSource(int chapter, int level)
     if (const StageOverride* stand = overrideFor(chapter, level))
         return stand->file.string();
     return stageFileName(chapter, level);
+}
+
+bool stageFileExists(int chapter, int level)
+{
+    if (const StageOverride* stand = overrideFor(chapter, level))
+        return std::filesystem::exists(stand->file);
+    return engine::DataFolder::exists(stageFileName(chapter, level));
 }
 
 bool loadStageFile(int chapter, int level, StageFieldContent& content, std::array<int, 2>& pillar,

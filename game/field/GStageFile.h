@@ -19,6 +19,9 @@ void setStageFileOverride(int chapter, int level, const std::filesystem::path& f
 // The file the stage is read from, for messages: the stand-in's path or the data folder name.
 [[nodiscard]] std::string stageFileSource(int chapter, int level);
 
+// Whether there is a file to read the stage from (it may still fail to load).
+[[nodiscard]] bool stageFileExists(int chapter, int level);
+
 // Reads the stage into the information centre, as loadStageData does. False, with the centre
 // unchanged, when the file is missing or cannot be loaded.
 bool loadStageFile(int chapter, int level, StageFieldContent& content, std::array<int, 2>& pillar,

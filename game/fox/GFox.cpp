@@ -1,5 +1,5 @@
 // The fox's life on the stage: creation and listeners, the entrance, standing and the idle
-// animation, its pictures and footsteps, pause and resume, and the end of play.
+// animation, its pictures and footsteps, pause and resume.
 #include "fox/GFox.h"
 
 #include "app/GGlobals.h"
@@ -156,17 +156,9 @@ void GFox::startIdleTimer()
 
 void GFox::onIdle(float)
 {
-    auto* picture = sprite();
-    if (!picture)
-        return;
-    engine::Animation idle;
-    for (int i = 1; i <= 2; ++i) {
-        if (const auto* frame
-            = engine::SpriteFrameCache::instance().frame(Pic::frameName(Pic::prefixFor(Pic::kStand, m_direction), i)))
-            idle.frames.push_back(*frame);
-    }
-    idle.delayPerFrame = kIdleFrameSeconds;
-    picture->runAction(engine::RepeatForever::create(engine::Animate::create(std::move(idle))));
+    if (auto* picture = sprite())
+        picture->runAction(engine::RepeatForever::create(engine::Animate::create(
+            Pic::numberedAnimation(Pic::prefixFor(Pic::kStand, m_direction), 2, kIdleFrameSeconds))));
 }
 
 // --- Pictures --------------------------------------------------------------------------------
@@ -191,17 +183,9 @@ void GFox::turnTo(int direction)
 
 void GFox::loopRunAnimation(float secondsPerFrame)
 {
-    auto* picture = sprite();
-    if (!picture)
-        return;
-    engine::Animation running;
-    for (int i = 1; i <= Pic::kRunFrames; ++i) {
-        if (const auto* frame
-            = engine::SpriteFrameCache::instance().frame(Pic::frameName(Pic::prefixFor(Pic::kRun, m_direction), i)))
-            running.frames.push_back(*frame);
-    }
-    running.delayPerFrame = secondsPerFrame;
-    picture->runAction(engine::RepeatForever::create(engine::Animate::create(std::move(running))));
+    if (auto* picture = sprite())
+        picture->runAction(engine::RepeatForever::create(engine::Animate::create(
+            Pic::numberedAnimation(Pic::prefixFor(Pic::kRun, m_direction), Pic::kRunFrames, secondsPerFrame))));
 }
 
 bool GFox::isFlippedX() const
@@ -267,51 +251,6 @@ void GFox::onResumeGame()
     else
         m_footstepSoundId = GAVCenter::getInstance()->playSound(
             m_speedupSeconds < 1 ? Pic::kFootstepSound : Pic::kFootstepFastSound, true, 1.0f);
-}
-
-// --- End of play -----------------------------------------------------------------------------
-
-void GFox::hurray()
-{
-    if (m_state == kStateDying)
-        return;
-    unschedule(&GFox::onIdle);
-    auto* picture = sprite();
-    if (picture)
-        picture->stopAllActions();
-    float zoom = 1.4f;
-    if (g_chapter == 1 && g_level == 59) {
-        showFrame(Pic::kStand.front, Pic::kStand.back, 1);
-        zoom = 1.0f;
-    } else if (picture) {
-        picture->setFlippedX(m_cell.col == 0);
-        engine::Animation cheer;
-        for (int i = 1; i <= 2; ++i) {
-            if (const auto* frame = engine::SpriteFrameCache::instance().frame(Pic::frameName(Pic::kHurray, i)))
-                cheer.frames.push_back(*frame);
-        }
-        cheer.delayPerFrame = 0.4f;
-        cheer.loops = 3;
-        picture->runAction(engine::Animate::create(std::move(cheer)));
-    }
-    m_state = kStateCheering;
-    const float half = picture ? picture->contentSize().height / 2 : 0;
-    centerStageOn(position() + engine::Vec2 { 0, half }, zoom, 0.5f, false, 0);
-}
-
-void GFox::onBeginFoxDeath(const engine::CustomEvent& event)
-{
-    if (m_state == kStateDying || !event.userData)
-        return;
-    auto* picture = sprite();
-    if (picture)
-        picture->setOpacity(255);
-    stopAllActions();
-    unscheduleAllCallbacks();
-    if (picture)
-        picture->stopAllActions();
-    stopFootstep();
-    m_state = kStateDying;
 }
 
 } // namespace DenGame

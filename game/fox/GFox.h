@@ -14,6 +14,8 @@
 #include "stage/MRowcol.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace DenGame {
@@ -91,6 +93,8 @@ public:
 
     // --- State ---------------------------------------------------------------------------------
     [[nodiscard]] unsigned int getState() const { return m_state; }
+    // Dying or cheering: the stage's outcome is settled.
+    [[nodiscard]] bool isFinished() const { return m_state == kStateDying || m_state == kStateCheering; }
     // The cell the fox stands on or last arrived at; (-1, -1) before placement.
     [[nodiscard]] const MRowcol& getCurrentRowcol() const { return m_cell; }
     // The cell under the fox as last reported while moving.
@@ -125,11 +129,33 @@ public:
     // was made (placed, or refused for want of room), 0 otherwise.
     virtual int placePlayerItem(unsigned int itemId);
 
+    // --- Scripted actions (items and floors) ----------------------------------------------------
+    // Cowers before a blast (state 3) until the field's running actions are over.
+    void evacuate();
+    // Works the jackhammer (state 4): shakes, throws dust and rubble; the jackhammer walks the
+    // fox back when it is done.
+    void dig();
+    // Pumps the air blocker (state 5) for 1.5 s, then stands.
+    void pumping();
+    // Steers the drone; the player keeps control (state 1).
+    void controldrone();
+    // The teleport: after `delay` the picture fades out (state 6) or in (back to state 1) over
+    // `duration`, then `then` runs (when given).
+    void fadeInOut(bool fadeIn, float delay, float duration, std::function<void()> then = {});
+
     // --- End of play --------------------------------------------------------------------------
-    // Cheers at the end of a cleared stage (final state 8).
+    // Cheers at the end of a cleared stage (final state 8); not once dying.
     void hurray();
-    // Listener of "EVT_FOX_DIE": the first death wins; the fox stops for good (final state 7).
+    // Listener of "EVT_FOX_DIE": the first outcome wins (a dying or cheering fox ignores it);
+    // the fox dies for good (final state 7) and its ghost hands over to the stage's failure.
     void onBeginFoxDeath(const engine::CustomEvent& event);
+    // The burn death: flames, flicker and smoke, then the burnt death frame after 3.1 s.
+    void burningPlayer(FoxDie kind);
+    // One flame tongue on `layer` at `position` and depth `z` that rises and goes out.
+    static void flameAnimation(engine::Node* layer, engine::Vec2 position, int z, float scale, float delay);
+    // The death frame for the facing, kind and angle, and whether it is shown mirrored (`mirror`
+    // is only ever set to true); empty when the kind has none.
+    [[nodiscard]] static std::string getDieFilename(int direction, FoxDie kind, float angle, bool& mirror);
 
 protected:
     GFox();
@@ -170,6 +196,23 @@ private:
     void startFootstep();
     void stopFootstep();
     void centerStageOn(engine::Vec2 point, float scale, float duration, bool bounce, float delay) const;
+
+    // Actions and deaths (GFoxActions.cpp, GFoxDeath.cpp).
+    // Ends whatever the fox did before a scripted action: the idle timer and the picture's actions.
+    void stopForAction();
+    void showDigDust(engine::Node* field, engine::Vec2 at, int depth) const;
+    void showDigRubble(engine::Node* field, engine::Vec2 at, int depth) const;
+    void onPumpingDone(float dt);
+    void removeTube();
+    // The kind's own start; returns the seconds before the ghost rises.
+    float beginDeathOfKind(FoxDie kind, float angle);
+    void showDeathFrame(FoxDie kind, float angle);
+    void addBrokenArrow(float angle);
+    void releaseGhost(engine::Vec2 from, float delay);
+    void showExclamation(engine::Vec2 at);
+    void onBurn(float dt);
+    void onBurnDone(float dt);
+    void showBurnSmoke(engine::Node* field, engine::Vec2 at, int depth) const;
 
     // Timed statuses and hits.
     [[nodiscard]] bool isUntouchable() const;

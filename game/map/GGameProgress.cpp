@@ -11,6 +11,19 @@ namespace {
 
 engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
 
+GGameProgress::TrophyObserver& trophyObserver()
+{
+    static GGameProgress::TrophyObserver observer;
+    return observer;
+}
+
+void storeNewTrophy(int index)
+{
+    store().setInt(GGameProgress::getTrophyKey(index), kTrophyNew);
+    if (trophyObserver())
+        trophyObserver()(index);
+}
+
 bool isKnownLanguage(int language) { return language >= kLanguageEnglish && language <= kLanguageRussian; }
 
 int languageOfDevice(engine::DeviceLanguage device)
@@ -170,7 +183,7 @@ bool GGameProgress::awardTrophy(int index)
 {
     if (getTrophyState(index) != kTrophyNotEarned)
         return false;
-    store().setInt(getTrophyKey(index), kTrophyNew);
+    storeNewTrophy(index);
     return true;
 }
 
@@ -178,8 +191,8 @@ bool GGameProgress::recordRemainItems(int count)
 {
     if (count <= 0 || count <= getRemainItems())
         return false;
-    store().setInt(getTrophyKey(kTrophyCount - 1), kTrophyNew);
     store().setInt(KEY_REMAIN_ITEMS, count);
+    storeNewTrophy(kTrophyCount - 1);
     return true;
 }
 
@@ -192,6 +205,8 @@ bool GGameProgress::hasNewTrophy()
             return true;
     return false;
 }
+
+void GGameProgress::setTrophyObserver(TrophyObserver observer) { trophyObserver() = std::move(observer); }
 
 void GGameProgress::setTrophySeen(int index)
 {

@@ -4,6 +4,7 @@
 
 #include "engine/system/DeviceLanguage.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -104,6 +105,10 @@ public:
     [[nodiscard]] static bool hasNewTrophy();
     // The trophy view showed the trophy: a new one becomes seen.
     static void setTrophySeen(int index);
+    // Told of every trophy awarded (stored as new) through awardTrophy or recordRemainItems; one
+    // observer (the headless player), empty for none.
+    using TrophyObserver = std::function<void(int index)>;
+    static void setTrophyObserver(TrophyObserver observer);
 };
 
 } // namespace DenGame

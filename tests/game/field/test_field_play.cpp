@@ -118,3 +118,16 @@ TEST_F(FieldTest, PlayStartsAfterTheExitSignOrSoonerAfterARetry)
     }
     removeGameEventListener(listener.get());
 }
+
+TEST_F(FieldTest, AFoxThatHasNotLandedIsNotMadeToStandWhenActionsEnd)
+{
+    // A laser hole's first beam at load brackets itself like this, before the fox is in.
+    openStage("field_walk.json");
+    driver.runFrames(1);
+    ASSERT_EQ(fox()->getState(), GFox::kStateNotPlaced);
+    field().increaseActionObject();
+    field().decreaseActionObject();
+    EXPECT_EQ(fox()->getState(), GFox::kStateNotPlaced);
+    EXPECT_TRUE(driver.runUntil([] { return fox()->isEnableOperation(); }, 10)) << "the fox still lands";
+    EXPECT_EQ(fox()->getCurrentRowcol(), MRowcol(2, 0));
+}

@@ -1,0 +1,93 @@
+// The normal stage's meeting points with parts of the game that join it later: the stage
+// interface (tag 2), the options view (tag 7), the item panel (tag 9), the message catalogue, the
+// chapter map and the ending scene. Until the options view exists, the view that the stage opens
+// offers the one way on after a failure: the retry. Until the chapter map exists, a cleared
+// stage leads through the loading scene to the next stage.
+#include "field/GGameStage.h"
+
+#include "app/GGameScene.h"
+#include "engine/scene/Scene.h"
+#include "field/GStageFile.h"
+#include "app/GGlobals.h"
+#include "app/GameEvents.h"
+#include "map/GGameProgress.h"
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "ui/GSpriteButton.h"
+
+namespace DenGame {
+namespace {
+
+constexpr int kRetryButtonTag = 2;
+
+// The way the options view leaves: up out of the window, then gone.
+void closeView(engine::Node* view)
+{
+    const engine::Size window = engine::Director::instance().visibleSize();
+    view->stopAllActions();
+    view->runAction(engine::Sequence::create(
+        engine::Ease::create(
+            engine::MoveTo::create(0.35f, { window.width / 2, window.height + 500 }), engine::Easing::out(0.2f)),
+        engine::RemoveSelf::create()));
+}
+
+} // namespace
+
+// The stage interface joins the stage later.
+void GGameStage::createStageUi()
+{
+}
+
+engine::Ref<engine::Node> GGameStage::createOptionView()
+{
+    auto view = engine::Node::create();
+    auto retry = GSpriteButton::create("option_btn_retry.png");
+    if (!retry)
+        return nullptr;
+    retry->setTag(kRetryButtonTag);
+    retry->setCallback([view = view.get()](engine::Node* sender, int) {
+        static_cast<GSpriteButton*>(sender)->enableButton(false);
+        sendGameEvent(EVT_RESUME_GAME);
+        sendGameEvent(EVT_RETRY_STAGE);
+        closeView(view);
+    });
+    view->addChild(retry, 1, kRetryButtonTag);
+    return view;
+}
+
+// The item panel joins the stage later; until then no stage has items to leave over.
+int GGameStage::remainItemCount() const
+{
+    return 0;
+}
+
+// The message catalogue joins the game later; until then no text is shown.
+std::string GGameStage::playMessage(const std::string&)
+{
+    return {};
+}
+
+void GGameStage::leaveClearedStage(float fadeSeconds)
+{
+    // The next stage of the chapter; after the main chapter's last, the extra chapter's first.
+    // A stage that has no file yet is not gone to: the cleared one is played again.
+    int chapter = g_chapter;
+    int level = g_level + 1;
+    if (level > GGameProgress::getStageCount(chapter) && chapter == kMainChapter) {
+        chapter = kExtraChapter;
+        level = 1;
+    }
+    if (level <= GGameProgress::getStageCount(chapter) && stageFileExists(chapter, level)) {
+        g_chapter = chapter;
+        g_level = level;
+    }
+    engine::Director::instance().replaceScene(GGameScene::createScene(GGameScene::kNormalStage), fadeSeconds);
+}
+
+// The ending scene joins the game later; until then the ending leads on as a clear does.
+void GGameStage::showEndingScene()
+{
+    leaveClearedStage(2.0f);
+}
+
+} // namespace DenGame
