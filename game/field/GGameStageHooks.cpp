@@ -1,6 +1,6 @@
-// The normal stage's meeting points with parts of the game that join it later: the stage
-// interface (tag 2), the options view (tag 7), the item panel (tag 9), the message catalogue, the
-// chapter map and the ending scene. Until the options view exists, the view that the stage opens
+// The normal stage's meeting points with other parts of the game: the message catalogue, and
+// those that join it later: the stage interface (tag 2), the options view (tag 7), the item
+// panel (tag 9), the chapter map and the ending scene. Until the options view exists, the view that the stage opens
 // offers the one way on after a failure: the retry. Until the chapter map exists, a cleared
 // stage leads through the loading scene to the next stage.
 #include "field/GGameStage.h"
@@ -11,6 +11,7 @@
 #include "app/GGlobals.h"
 #include "app/GameEvents.h"
 #include "map/GGameProgress.h"
+#include "text/GMsgCenter.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "ui/GSpriteButton.h"
@@ -61,10 +62,9 @@ int GGameStage::remainItemCount() const
     return 0;
 }
 
-// The message catalogue joins the game later; until then no text is shown.
-std::string GGameStage::playMessage(const std::string&)
+std::string GGameStage::playMessage(const std::string& key)
 {
-    return {};
+    return GMsgCenter::getInstance()->getShownMsg("play_msg", key.c_str());
 }
 
 void GGameStage::leaveClearedStage(float fadeSeconds)

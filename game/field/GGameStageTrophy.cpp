@@ -2,12 +2,12 @@
 // right edge over a background stretched to the title, stays 3 s and slides out again.
 #include "field/GGameStage.h"
 
-#include "app/GGlobals.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "text/GAVCenter.h"
+#include "text/GLabelUtil.h"
 
 namespace DenGame {
 namespace {
@@ -33,8 +33,7 @@ void GGameStage::obtainTrophy(int index)
 {
     const engine::Size W = engine::Director::instance().visibleSize();
     const std::string text = playMessage("p" + std::to_string(index + kFirstTitle));
-    const std::string folder = g_fontFolder.empty() ? "en" : g_fontFolder;
-    auto title = engine::Label::create(text, "locale/fonts/" + folder + "/fontb1.ttf", 20);
+    auto title = engine::Label::create(text, GLabelUtil::fontPath("fontb1.ttf"), 20);
     float width = 90;
     if (title) {
         title->setTextColor({ 255, 255, 255, 255 });

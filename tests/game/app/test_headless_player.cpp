@@ -165,9 +165,10 @@ TEST_P(PlayerPayloadTest, WritesThePayloadAsItsKindReadsIt)
     ASSERT_TRUE(play("idle"));
     const std::size_t before = output().size();
     GetParam().send();
+    // The event's line comes first; what the game does about it may follow (a trophy's notice).
     const std::vector<std::string> out = output();
-    ASSERT_EQ(out.size(), before + 1);
-    EXPECT_EQ(out.back(), GetParam().line);
+    ASSERT_GT(out.size(), before);
+    EXPECT_EQ(out[before], GetParam().line);
 }
 
 void sendInt(std::string_view name, int value)
