@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "field/GStagePanZoom.h"
 #include "stage/GStageInfoCenter.h"
+#include "stage/StageDocument.h"
 
 #include <array>
 
@@ -27,6 +28,11 @@ public:
     static constexpr int kEffectBatchTag = 104;
     static constexpr int kFloorDecoBatchTag = 105;
     static constexpr int kFoxTag = 300;
+    // Tags of the field's children that belong to one cell, by cell index (row * cols + col):
+    // the crack pieces of a freshly dug hole, and the picture of a block sinking into a hole.
+    // Separate ranges, so that clearing one never takes the other away.
+    static constexpr int crackPiecesTag(int cellIndex) { return kCrackPiecesTags + cellIndex; }
+    static constexpr int sinkingBlockTag(int cellIndex) { return kSinkingBlockTags + cellIndex; }
 
     // Initialises the sound centre, loads the stage atlases and adds the five batches.
     virtual void initStage();
@@ -81,6 +87,9 @@ protected:
     void putAwaySelectedItem(bool takeBack);
 
 private:
+    static constexpr int kCrackPiecesTags = 9800;
+    static constexpr int kSinkingBlockTags = kCrackPiecesTags + kMaxStageSide * kMaxStageSide;
+
     void registerListeners();
     void removeListeners();
 

@@ -1,4 +1,5 @@
-// An ice floor (905), the frozen floor that the ice tank lays.
+// An ice floor (905), the frozen floor that the ice tank lays. The fox walks it like a normal
+// floor; a sliding stone block glides on over it. Ice never freezes again.
 #pragma once
 
 #include "stage/GLower.h"

@@ -21,11 +21,12 @@ public:
     void addDecoration(GDecoration* decoration) { m_decorations.push_back(decoration); }
     [[nodiscard]] const std::vector<GDecoration*>& getDecorations() const { return m_decorations; }
 
-    void onExit() override
-    {
-        m_decorations.clear();
-        GLower::onExit();
-    }
+    // Freezes into ice picture 1, unless a laser linker stands on the floor.
+    [[nodiscard]] bool isEnableFreeze(int& iceType) override;
+    // Shakes the floor and every decoration lying on it (the floor is being dug out).
+    void vibrate();
+
+    void onExit() override;
 
 protected:
     GLowerNormal() = default;

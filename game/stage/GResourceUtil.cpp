@@ -220,8 +220,17 @@ engine::Ref<GDecorationLower> GResourceUtil::createDecoration(unsigned int code,
 engine::Ref<engine::ClippingNode> GResourceUtil::createClippingNode(engine::Vec2 position, engine::Vec2 anchor,
     engine::Size size, engine::Node& parent, int z, int tag, std::span<const engine::Vec2> points)
 {
+    const std::vector<engine::Vec2> polygon(points.begin(), points.end());
+    return createClippingNode(position, anchor, size, parent, z, tag, std::span(&polygon, 1), 0);
+}
+
+engine::Ref<engine::ClippingNode> GResourceUtil::createClippingNode(engine::Vec2 position, engine::Vec2 anchor,
+    engine::Size size, engine::Node& parent, int z, int tag, std::span<const std::vector<engine::Vec2>> polygons,
+    float borderWidth)
+{
     auto stencil = engine::DrawNode::create();
-    stencil->drawPolygon(points, engine::Color4F {});
+    for (const std::vector<engine::Vec2>& polygon : polygons)
+        stencil->drawPolygon(polygon, engine::Color4F {}, borderWidth, engine::Color4F {});
     auto clip = engine::ClippingNode::create(stencil);
     clip->setContentSize(size);
     clip->setAnchorPoint(anchor);

@@ -6,6 +6,7 @@
 #include "effects/GResourceEffects.h"
 
 #include <span>
+#include <vector>
 
 namespace engine {
 class ClippingNode;
@@ -49,6 +50,11 @@ public:
     // with `tag`, that shows its children only inside the filled polygon `points`.
     static engine::Ref<engine::ClippingNode> createClippingNode(engine::Vec2 position, engine::Vec2 anchor,
         engine::Size size, engine::Node& parent, int z, int tag, std::span<const engine::Vec2> points);
+    // The same, showing its children inside any of the filled polygons, each drawn with a
+    // border of `borderWidth` points.
+    static engine::Ref<engine::ClippingNode> createClippingNode(engine::Vec2 position, engine::Vec2 anchor,
+        engine::Size size, engine::Node& parent, int z, int tag, std::span<const std::vector<engine::Vec2>> polygons,
+        float borderWidth);
 };
 
 } // namespace DenGame

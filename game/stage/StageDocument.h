@@ -24,6 +24,8 @@ struct StageObjectCode {
 struct StageSwitchLink {
     MRowcol cell;
     unsigned int variant = 0;
+    // Its place in the switch cell's "low_link" list.
+    unsigned int entry = 0;
 };
 
 struct StageCell {
@@ -38,7 +40,8 @@ struct StageCell {
     MRowcol highSize;
     // Partner of a teleport floor; unset when absent or outside the grid.
     MRowcol teleportLink;
-    // Floors controlled by a switch floor (links outside the grid are left out).
+    // Floors controlled by a switch floor. Links outside the grid, onto a cell with a floor of
+    // its own, or onto a cell linked already are left out.
     std::vector<StageSwitchLink> switchLinks;
     // Timing of a flame floor, in seconds.
     float firerate = 0;

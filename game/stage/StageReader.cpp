@@ -8,6 +8,7 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace DenGame {
@@ -287,6 +288,7 @@ private:
         readPlayerItems(root, read);
         readTutorial(root, read);
         readMapData(root, read);
+        checkSwitchLinks();
         readFieldObjects(root, "map_decos", false, read, m_doc.decorations);
         readFieldObjects(root, "map_traps", true, read, m_doc.traps);
         readWall(root, "stage_lwall", read, m_doc.leftWall);
@@ -487,9 +489,7 @@ private:
             readSwitchLinks(cell, read, out);
             break;
         case ObjectCode::kLowerFlame:
-            readNumber(cell, "firerate", read, out.firerate);
-            readNumber(cell, "duration", read, out.duration);
-            readNumber(cell, "delay", read, out.delay);
+            readFlameTiming(cell, read, out);
             break;
         default:
             break;
@@ -513,6 +513,68 @@ private:
             ignore("link " + cellText(target[0], target[1]) + " is outside the " + gridText() + "; it is left out");
     }
 
+    // A vent's times are seconds; one that cannot be waited for makes the vent burn or rest
+    // for no time at all.
+    void readFlameTiming(const Value& cell, KeyList& read, StageCell& out)
+    {
+        const auto check = [this](const char* key, float value, bool zeroAllowed, const char* what) {
+            if (value > 0 || (zeroAllowed && value == 0))
+                return;
+            Scope scope(*this, key);
+            ignore(std::string(key) + " " + numberText(value) + (value < 0 ? " is below 0" : " is 0") + " seconds: "
+                + what);
+        };
+        if (readNumber(cell, "firerate", read, out.firerate))
+            check("firerate", out.firerate, false, "the vent never rests between its bursts");
+        if (readNumber(cell, "duration", read, out.duration))
+            check("duration", out.duration, false, "the vent's bursts end as they start");
+        if (readNumber(cell, "delay", read, out.delay))
+            check("delay", out.delay, true, "it counts as 0, the first burst comes after one firerate");
+    }
+
+    static std::string numberText(float value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        return text;
+    }
+
+    // A switch-link floor takes the place of the cell's floor while it is up, so it needs a cell
+    // without one, and one link to it only.
+    void checkSwitchLinks()
+    {
+        if (m_doc.cells.empty())
+            return;
+        Scope data(*this, "map_data");
+        std::vector<bool> linked(m_doc.cells.size(), false);
+        for (int row = 0; row < m_doc.mapSize.row; ++row) {
+            for (int col = 0; col < m_doc.mapSize.col; ++col) {
+                StageCell& cell = m_doc.cells[static_cast<std::size_t>(row * m_doc.mapSize.col + col)];
+                if (!cell.hasLow || cell.low.code != ObjectCode::kLowerSwitch)
+                    continue;
+                std::erase_if(cell.switchLinks, [&](const StageSwitchLink& link) {
+                    const auto index = static_cast<std::size_t>(link.cell.row * m_doc.mapSize.col + link.cell.col);
+                    const StageCell& target = m_doc.cells[index];
+                    std::string why;
+                    if (target.hasLow && ObjectCode::makesLowObject(target.low.code))
+                        why = " has a floor of its own; the link is left out";
+                    else if (linked[index])
+                        why = " is linked already; the link is left out";
+                    if (why.empty()) {
+                        linked[index] = true;
+                        return false;
+                    }
+                    Scope rowScope(*this, "r" + std::to_string(row));
+                    Scope colScope(*this, "c" + std::to_string(col));
+                    Scope listScope(*this, "low_link");
+                    Scope entryScope(*this, link.entry);
+                    ignore("cell " + cellText(link.cell.row, link.cell.col) + why);
+                    return true;
+                });
+            }
+        }
+    }
+
     void readSwitchLinks(const Value& cell, KeyList& read, StageCell& out)
     {
         const Value* links = find(cell, "low_link", read);
@@ -527,7 +589,7 @@ private:
             if (!asInts((*links)[i], link, 3))
                 continue;
             if (insideGrid(link[0], link[1]))
-                out.switchLinks.push_back({ MRowcol(link[0], link[1]), static_cast<unsigned int>(link[2]) });
+                out.switchLinks.push_back({ MRowcol(link[0], link[1]), static_cast<unsigned int>(link[2]), i });
             else
                 ignore("link " + cellText(link[0], link[1]) + " is outside the " + gridText() + "; it is left out");
         }
