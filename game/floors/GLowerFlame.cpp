@@ -175,7 +175,8 @@ void GLowerFlame::onStartEmit(float)
 void GLowerFlame::onEmitFlame(float)
 {
     const engine::Vec2 at = position() - engine::Vec2 { 0, kFlameLowering };
-    showFlameAnimation(floors::fieldLayer(), at, GStageInfoCenter::getMapZOrder(at) + kFlameDepthAboveGrid, kFlameScale);
+    showFlameAnimation(
+        floors::fieldLayer(), at, GStageInfoCenter::getMapZOrder(at) + kFlameDepthAboveGrid, kFlameScale);
 }
 
 void GLowerFlame::onEmitDone(float)
@@ -256,8 +257,8 @@ void GLowerFlame::showFlameAnimation(engine::Node* layer, engine::Vec2 position,
         if (const auto* frame = engine::SpriteFrameCache::instance().frame("ani_flame" + std::to_string(i) + ".png"))
             frames.frames.push_back(*frame);
     const auto drift = static_cast<float>(lrand48() % 80 - 40);
-    flame->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::Animate::create(std::move(frames)), engine::MoveBy::create(kFlameSeconds, { drift, kFlameRise })),
+    flame->runAction(engine::Sequence::create(engine::Spawn::create(engine::Animate::create(std::move(frames)),
+                                                  engine::MoveBy::create(kFlameSeconds, { drift, kFlameRise })),
         engine::RemoveSelf::create()));
 }
 

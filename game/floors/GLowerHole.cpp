@@ -89,7 +89,8 @@ void GLowerHole::loadCrackPieces(int row, int col)
     const float H = size.height;
     const std::array<engine::Vec2, 4> stencil { engine::Vec2 { 13, W / 4 + 40 }, engine::Vec2 { W / 2, 47 },
         engine::Vec2 { W - 13, W / 4 + 40 }, engine::Vec2 { W / 2, H - 6 } };
-    auto clip = GResourceUtil::createClippingNode(position(), anchorPoint(), size, *field, kCrackDepth, m_crackTag, stencil);
+    auto clip
+        = GResourceUtil::createClippingNode(position(), anchorPoint(), size, *field, kCrackDepth, m_crackTag, stencil);
     for (std::size_t i = 0; i < kPieces.size(); ++i) {
         auto piece = engine::Sprite::createWithFrameName("lower_normal_piece" + std::to_string(i + 1) + ".png");
         if (!piece)

@@ -19,7 +19,8 @@ constexpr const char* kFloorSound = "sounds/switch_floor.mp3";
 
 void GLowerSwitchLink::setMapPosition(int row, int col)
 {
-    setPosition(GStageInfoCenter::getInstance()->getMapPosition(row, col, anchorPoint()) + engine::Vec2(0, 64 - kTravel));
+    setPosition(
+        GStageInfoCenter::getInstance()->getMapPosition(row, col, anchorPoint()) + engine::Vec2(0, 64 - kTravel));
 }
 
 void GLowerSwitchLink::risefall(bool rise, GLowerSwitch* controller)

@@ -102,21 +102,23 @@ void GLowerSwitchLink::showFallingCopy(engine::Ref<engine::Sprite> copy, int dep
         else if (below)
             pieces.push_back({ { W / 2, -41 }, { W / 2, 0 }, { W, -W / 4 }, { W / 2, -W / 2 }, { 40, -W / 4 - 19 } });
         else if (right)
-            pieces.push_back({ { W / 2, -41 }, { W / 2, 0 }, { 0, -W / 4 }, { W / 2, -W / 2 }, { W - 40, -W / 4 - 19 } });
+            pieces.push_back(
+                { { W / 2, -41 }, { W / 2, 0 }, { 0, -W / 4 }, { W / 2, -W / 2 }, { W - 40, -W / 4 - 19 } });
         else
             pieces.push_back({ { W / 2, 0 }, { W, -W / 4 }, { W / 2, -W / 2 }, { 0, -W / 4 } });
     }
 
     const engine::Vec2 at = position() + engine::Vec2 { 0, kClipRaise };
-    auto clip = GResourceUtil::createClippingNode(
-        at, anchorPoint(), { W, H }, *field, depth, engine::kNoTag, pieces, 1.0f);
+    auto clip
+        = GResourceUtil::createClippingNode(at, anchorPoint(), { W, H }, *field, depth, engine::kNoTag, pieces, 1.0f);
     const engine::Vec2 origin = at - engine::Vec2 { anchorPoint().x * W, anchorPoint().y * H };
     copy->setAnchorPoint({ 0.5f, 0.0f });
     copy->setPosition(copy->position() - origin);
     clip->addChild(copy);
-    copy->runAction(engine::Spawn::create(engine::MoveBy::create(kCopyMoveSeconds, { 0, -kCopyDrop }),
-        engine::FadeOut::create(kCopyFadeSeconds)));
-    clip->runAction(engine::Sequence::create(engine::DelayTime::create(kCopyFadeSeconds), engine::RemoveSelf::create()));
+    copy->runAction(engine::Spawn::create(
+        engine::MoveBy::create(kCopyMoveSeconds, { 0, -kCopyDrop }), engine::FadeOut::create(kCopyFadeSeconds)));
+    clip->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kCopyFadeSeconds), engine::RemoveSelf::create()));
 }
 
 } // namespace DenGame

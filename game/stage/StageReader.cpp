@@ -521,8 +521,8 @@ private:
             if (value > 0 || (zeroAllowed && value == 0))
                 return;
             Scope scope(*this, key);
-            ignore(std::string(key) + " " + numberText(value) + (value < 0 ? " is below 0" : " is 0") + " seconds: "
-                + what);
+            ignore(std::string(key) + " " + numberText(value) + (zeroAllowed ? " is below 0" : " is not above 0")
+                + " seconds: " + what);
         };
         if (readNumber(cell, "firerate", read, out.firerate))
             check("firerate", out.firerate, false, "the vent never rests between its bursts");

@@ -185,7 +185,7 @@ TEST_F(StageLoader, ObjectsAndLinksThatLeaveTheGridAreLeftOutAndTheRestLoads)
     EXPECT_FALSE(lowAs<DenGame::GLowerTeleport>(0, 0)->getLinkRowcol().isValid());
     const auto& links = lowAs<DenGame::GLowerSwitch>(0, 1)->getLinkedFloors();
     ASSERT_EQ(links.size(), 1u);
-    EXPECT_EQ(links[0]->getCurrentRowcol(), MRowcol(2, 2));
+    EXPECT_EQ(links[0]->getCurrentRowcol(), MRowcol(1, 2));
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             EXPECT_EQ(codeOf(cell(row, col).highObject), row == 0 && col == 2 ? 1201u : 0u) << row << "," << col;

@@ -1,0 +1,147 @@
+// The floors as a player meets them through the headless player: each fixture stage cleared by
+// its solution, ice walked like a normal floor, holes refused, switches pressed and released,
+// a sinking floor taking the fox along, and flame vents that burn in their rhythm.
+#include "FloorTestSupport.h"
+
+#include "floors/GLowerSwitch.h"
+#include "stage/GHigher.h"
+
+namespace {
+
+using playertest::PlayerTest;
+using namespace DenGame;
+
+// --- Every floor fixture is clearable ------------------------------------------------------------
+
+class FloorStageSolution : public PlayerTest, public testing::WithParamInterface<const char*> { };
+
+TEST_P(FloorStageSolution, ClearsTheStage)
+{
+    const std::string stage = GetParam();
+    ASSERT_TRUE(start(stage + ".json"));
+    ASSERT_TRUE(play(floortest::solution(stage)));
+    const std::vector<std::string> states = linesStartingWith("state ");
+    ASSERT_FALSE(states.empty());
+    EXPECT_NE(states.back().find(" result=cleared"), std::string::npos) << states.back();
+    EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FloorStageSolution, testing::Values("floors_ice", "floors_switch", "floors_flame"));
+
+// --- Ice and holes ---------------------------------------------------------------------------
+
+TEST_F(PlayerTest, TheFoxWalksIceLikeANormalFloor)
+{
+    ASSERT_TRUE(start("floors_ice.json"));
+    // (2,0) up to (1,0), then along the ice to (1,2): three cells entered.
+    ASSERT_TRUE(play("idle\ntap 1 2\nidle\n"));
+    EXPECT_EQ(output().back(), "state fox=1,2 fox_state=1 result=playing");
+    EXPECT_EQ(linesStartingWith("event EVTMSG_FOX_CHANGINGPOS").size(), 1u + 3u);
+    EXPECT_EQ(linesStartingWith("event EVT_FOX_CHANGEDPOS").size(), 1u);
+}
+
+TEST_F(PlayerTest, AnOpenHoleRefusesTheFox)
+{
+    ASSERT_TRUE(start("floors_ice.json"));
+    ASSERT_TRUE(play("idle\n"));
+    const std::size_t before = output().size();
+    ASSERT_TRUE(play("tap 2 1\nidle\ntap 0 0\nidle\n"));
+    const std::vector<std::string> out = output();
+    const std::vector<std::string> after(out.begin() + static_cast<long>(before), out.end());
+    // Each touch is heard by the field, and nothing else happens.
+    const std::vector<std::string> expected { "event EVT_CHANGE_FOCUS sender", "event EVT_CHANGE_FOCUS sender",
+        "state fox=2,0 fox_state=1 result=playing" };
+    EXPECT_EQ(after, expected);
+}
+
+// --- Switches ----------------------------------------------------------------------------------
+
+// The dump line of a row, read after the last idle.
+std::string lastRow(const std::vector<std::string>& out, int row)
+{
+    const std::string prefix = "row " + std::to_string(row) + " ";
+    for (auto it = out.rbegin(); it != out.rend(); ++it)
+        if (it->starts_with(prefix))
+            return *it;
+    return "(no row " + std::to_string(row) + ")";
+}
+
+TEST_F(PlayerTest, TheFoxOnASwitchRaisesItsFloorsAndTheySinkWhenItLeaves)
+{
+    ASSERT_TRUE(start("floors_switch.json", { .dump = true }));
+    ASSERT_TRUE(play("idle\n"));
+    EXPECT_EQ(lastRow(output(), 2), "row 2 901:- 907:- -:- -:- -:-");
+    // The box holds the other switch down: its bridge is up from the start.
+    EXPECT_EQ(lastRow(output(), 1), "row 1 901:- 908:- 908:- 908:- 901:-");
+
+    ASSERT_TRUE(play("tap 2 1\nidle\nwait 1\nidle\n"));
+    EXPECT_EQ(lastRow(output(), 2), "row 2 901:- 907:- 908:- 908:- -:-");
+    // Standing on the switch, the fox may not walk onto a floor that would sink behind it.
+    ASSERT_TRUE(play("tap 2 2\nidle\n"));
+    EXPECT_EQ(output().back(), "state fox=2,1 fox_state=1 result=playing");
+
+    ASSERT_TRUE(play("tap 2 0\nidle\nwait 1.2\nidle\n"));
+    EXPECT_EQ(lastRow(output(), 2), "row 2 901:- 907:- -:- -:- -:-");
+    EXPECT_EQ(output().back(), "state fox=2,0 fox_state=1 result=playing");
+}
+
+// What a breaking obstacle on a switch does when it is gone: it frees its cell and releases the
+// switch.
+void breakUpperObjectOnSwitch(int row, int col)
+{
+    GStageInfoCenter& center = *GStageInfoCenter::getInstance();
+    MCellData& cell = center.getMapData()[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    if (auto* upper = dynamic_cast<GHigher*>(cell.highObject)) {
+        cell.highObject = nullptr;
+        upper->removeFromParent(true);
+    }
+    floortest::floorAt<GLowerSwitch>(row, col)->onoff(false);
+}
+
+TEST_F(PlayerTest, TheFoxOnASinkingFloorFallsToItsDeath)
+{
+    ASSERT_TRUE(start("floors_switch.json", { .dump = true }));
+    ASSERT_TRUE(play("idle\ntap 1 2\nidle\n"));
+    ASSERT_EQ(output().back(), "state fox=1,2 fox_state=1 result=playing");
+
+    breakUpperObjectOnSwitch(0, 1);
+    ASSERT_TRUE(play("idle\n"));
+    EXPECT_EQ(linesStartingWith("event EVT_FOX_DIE"), std::vector<std::string> { "event EVT_FOX_DIE 4 0" });
+    EXPECT_EQ(output().back(), "state fox=1,2 fox_state=7 result=died:4");
+    EXPECT_EQ(lastRow(output(), 1), "row 1 901:- -:- -:- -:- 901:-");
+}
+
+TEST_F(PlayerTest, ASwitchHeldByTheFoxKeepsItsFloors)
+{
+    ASSERT_TRUE(start("floors_switch.json", { .dump = true }));
+    ASSERT_TRUE(play("idle\ntap 2 1\nidle\nwait 1\n"));
+    // A release from anything else (an obstacle breaking on the switch) while the fox stands on it.
+    floortest::floorAt<GLowerSwitch>(2, 1)->onoff(false);
+    ASSERT_TRUE(play("wait 1.5\nidle\n"));
+    EXPECT_EQ(lastRow(output(), 2), "row 2 901:- 907:- 908:- 908:- -:-");
+    EXPECT_TRUE(floortest::floorAt<GLowerSwitch>(2, 1)->isSwitchOn());
+}
+
+// --- Flame vents -------------------------------------------------------------------------------
+
+// The vent on floors_flame.json's row 0 first bursts 4 s after the stage appears, for 2 s, then
+// rests 4 s; the fox stands ready at about 4.05 s.
+TEST_F(PlayerTest, EnteringABurstBurnsTheFox)
+{
+    ASSERT_TRUE(start("floors_flame.json"));
+    ASSERT_TRUE(play("idle\ntap 0 3\nidle\n"));
+    EXPECT_EQ(linesStartingWith("event EVT_FOX_DIE"), std::vector<std::string> { "event EVT_FOX_DIE 5 0" });
+    EXPECT_NE(output().back().find(" fox_state=7 result=died:5"), std::string::npos) << output().back();
+}
+
+TEST_F(PlayerTest, AFoxStandingOnAVentBurnsWhenTheNextBurstStarts)
+{
+    ASSERT_TRUE(start("floors_flame.json"));
+    ASSERT_TRUE(play("idle\nwait 2.5\ntap 0 2\nidle\n"));
+    ASSERT_EQ(output().back(), "state fox=0,2 fox_state=1 result=playing") << "crossing while it rests is safe";
+    ASSERT_TRUE(play("wait 3\n"));
+    EXPECT_EQ(linesStartingWith("event EVT_FOX_DIE"), std::vector<std::string> { "event EVT_FOX_DIE 5 0" });
+    EXPECT_EQ(output().back(), "state fox=0,2 fox_state=7 result=died:5");
+}
+
+} // namespace
