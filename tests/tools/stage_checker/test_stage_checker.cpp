@@ -63,11 +63,14 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CheckerReport,
                 "warning: map_data/r0/c0/low_link/2: cell (0, 0) has a floor of its own; the link is left out",
                 "warning: map_data/r1/c1/low_link/1: cell (0, 1) is linked already; the link is left out" } },
         FileCase { "bad_flame_timing.json", true,
-            { "warning: map_data/r0/c0/firerate: firerate 0 is not above 0 seconds: the vent never rests between its bursts",
-                "warning: map_data/r0/c0/duration: duration -2 is not above 0 seconds: the vent's bursts end as they start",
-                "warning: map_data/r0/c1/firerate: firerate -1.5 is not above 0 seconds: the vent never rests between its "
-                "bursts",
-                "warning: map_data/r0/c1/duration: duration 0 is not above 0 seconds: the vent's bursts end as they start",
+            { "warning: map_data/r0/c0/firerate: firerate 0 is not above 0 seconds: the vent never rests between its "
+              "bursts",
+                "warning: map_data/r0/c0/duration: duration -2 is not above 0 seconds: the vent's bursts end as they "
+                "start",
+                "warning: map_data/r0/c1/firerate: firerate -1.5 is not above 0 seconds: the vent never rests between "
+                "its bursts",
+                "warning: map_data/r0/c1/duration: duration 0 is not above 0 seconds: the vent's bursts end as they "
+                "start",
                 "warning: map_data/r0/c1/delay: delay -0.5 is below 0 seconds: it counts as 0, the first burst comes "
                 "after one firerate" } },
         FileCase {
