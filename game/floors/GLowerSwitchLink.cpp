@@ -51,6 +51,8 @@ void GLowerSwitchLink::rise()
 void GLowerSwitchLink::onRiseDone()
 {
     const MRowcol& cell = getCurrentRowcol();
+    // Exactly where a normal floor stands, whatever the steps of the move added up to.
+    GLower::setMapPosition(cell.row, cell.col);
     GStageInfoCenter& center = *GStageInfoCenter::getInstance();
     if (center.isVerifyPosition(cell.row, cell.col))
         center.getMapData()[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.col)].setLowObject(this);
