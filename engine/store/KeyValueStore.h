@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace engine {
@@ -22,6 +23,18 @@ public:
     // Removing a missing key does nothing.
     virtual void remove(std::string_view key) = 0;
     [[nodiscard]] virtual bool contains(std::string_view key) const = 0;
+
+    struct IntEntry {
+        std::string_view key;
+        int value;
+    };
+    // Writes every entry together: all of them are stored or, when the write fails or the
+    // program dies on the way, none. The in-memory base writes them one after another.
+    virtual void setInts(std::span<const IntEntry> entries)
+    {
+        for (const IntEntry& entry : entries)
+            setInt(entry.key, entry.value);
+    }
 
     // The process-wide store; the SQLite store at SqliteStore::defaultPath() unless one was
     // installed first.

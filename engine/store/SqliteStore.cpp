@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace engine {
@@ -145,17 +146,19 @@ bool SqliteStore::readValue(std::string_view key, int& value) const
     return result == SQLITE_ROW;
 }
 
-void SqliteStore::write(sqlite3_stmt* statement, std::string_view key, const int* value)
+bool SqliteStore::write(sqlite3_stmt* statement, std::string_view key, const int* value)
 {
     if (!statement)
-        return;
+        return false;
     bindKey(statement, key);
     if (value)
         sqlite3_bind_int(statement, 2, *value);
-    if (sqlite3_step(statement) != SQLITE_DONE)
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done)
         log::error(kTag, "cannot save '" + std::string(key) + "': " + sqlite3_errmsg(m_db));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return done;
 }
 
 int SqliteStore::getInt(std::string_view key, int defaultValue) const
@@ -167,6 +170,21 @@ int SqliteStore::getInt(std::string_view key, int defaultValue) const
 void SqliteStore::setInt(std::string_view key, int value) { write(m_upsert, key, &value); }
 
 void SqliteStore::remove(std::string_view key) { write(m_delete, key, nullptr); }
+
+void SqliteStore::setInts(std::span<const IntEntry> entries)
+{
+    if (!m_db || sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        log::error(kTag, "cannot start saving " + std::to_string(entries.size()) + " values together");
+        return;
+    }
+    bool written = true;
+    for (const IntEntry& entry : entries)
+        written = written && write(m_upsert, entry.key, &entry.value);
+    if (written && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    log::error(kTag, "saved none of " + std::to_string(entries.size()) + " values that belong together");
+}
 
 bool SqliteStore::contains(std::string_view key) const
 {

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] int getInt(std::string_view key, int defaultValue) const override;
     void setInt(std::string_view key, int value) override;
     void remove(std::string_view key) override;
+    // One transaction: committed together, or rolled back (with a log line) when a write fails.
+    void setInts(std::span<const IntEntry> entries) override;
     [[nodiscard]] bool contains(std::string_view key) const override;
 
     [[nodiscard]] const std::filesystem::path& file() const noexcept { return m_file; }
@@ -52,7 +54,8 @@ private:
     void keepBackup();
     void close();
     [[nodiscard]] bool readValue(std::string_view key, int& value) const;
-    void write(sqlite3_stmt* statement, std::string_view key, const int* value);
+    // False (with a log line) when the write failed.
+    bool write(sqlite3_stmt* statement, std::string_view key, const int* value);
 
     std::filesystem::path m_file;
     sqlite3* m_db = nullptr;

@@ -101,7 +101,11 @@ bool GGameProgress::isIntroSeen() { return store().getBool(KEY_SAW_INTRO, false)
 
 void GGameProgress::setIntroSeen() { store().setBool(KEY_SAW_INTRO, true); }
 
-int GGameProgress::getClearLevel(int chapter) { return store().getInt(getClearKey(chapter), 0); }
+int GGameProgress::getClearLevel(int chapter)
+{
+    // A damaged save may hold anything; the map always keeps a playable stage.
+    return std::clamp(store().getInt(getClearKey(chapter), 0), 0, getStageCount(chapter));
+}
 
 bool GGameProgress::isStageDone(int chapter, int stage) { return stage <= getClearLevel(chapter); }
 
@@ -136,8 +140,13 @@ void GGameProgress::recordClearedStage()
 void GGameProgress::skipStage()
 {
     const int skipped = getClearLevel(g_chapter) + 1;
-    store().setBool(getGiveupKey(g_chapter, skipped), true);
-    store().setInt(getClearKey(g_chapter), skipped);
+    // The last stage of a chapter is never skipped.
+    if (skipped >= getStageCount(g_chapter))
+        return;
+    // The skip mark and the clear level are one step: never one without the other.
+    const std::string giveup = getGiveupKey(g_chapter, skipped);
+    const engine::KeyValueStore::IntEntry skip[] = { { giveup, 1 }, { getClearKey(g_chapter), skipped } };
+    store().setInts(skip);
     g_level = skipped;
 }
 

@@ -62,7 +62,8 @@ public:
     static void setIntroSeen();
 
     // --- Stages ------------------------------------------------------------------------
-    // The chapter's clear key, 0 when absent: the highest stage that counts as done.
+    // The chapter's clear key, 0 when absent: the highest stage that counts as done, read
+    // clamped to 0 .. the chapter's stage count.
     [[nodiscard]] static int getClearLevel(int chapter);
     [[nodiscard]] static bool isStageDone(int chapter, int stage);
     // Skipped and not cleared since.
@@ -73,7 +74,8 @@ public:
     // The stage g_level of g_chapter was cleared: raises the clear key (g_newclear 1), or
     // deletes a skip key (g_newclear 2); a replay changes nothing.
     static void recordClearedStage();
-    // Skips the first stage of g_chapter not done; g_level becomes that stage.
+    // Skips the first stage of g_chapter not done (never the chapter's last stage), writing its
+    // skip key and the clear key together; g_level becomes that stage.
     static void skipStage();
     // g_level 1 and "clear_level" 0.
     static void finishTutorial();

@@ -7,6 +7,7 @@
 #include "engine/store/SqliteStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <cstdlib>
@@ -86,6 +87,16 @@ TEST_P(StoreContract, KeysAreDataNeverCode)
         EXPECT_EQ(store->getInt(key, -1), ++value) << key;
 }
 
+TEST_P(StoreContract, EntriesWrittenTogetherAllReadBack)
+{
+    const auto store = make();
+    store->setInt("clear_level", 11);
+    const engine::KeyValueStore::IntEntry skip[] = {{"giveup_level_12", 1}, {"clear_level", 12}};
+    store->setInts(skip);
+    EXPECT_TRUE(store->getBool("giveup_level_12", false));
+    EXPECT_EQ(store->getInt("clear_level", 0), 12);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
                          ::testing::Values(StoreKind{"memory", [](const fs::path&) { return std::make_unique<engine::MemoryStore>(); }},
                                            StoreKind{"sqlite",
@@ -123,6 +134,35 @@ TEST(SqliteStore, EveryWriteIsCommittedAtOnce)
     EXPECT_EQ(reader.getInt("remain_items", 0), 4);
     writer.remove("remain_items");
     EXPECT_FALSE(reader.contains("remain_items"));
+}
+
+// Writes that belong together (a skipped stage and the clear level after it) never land halfway:
+// when the second write fails, the first is taken back.
+TEST(SqliteStore, EntriesWrittenTogetherLandTogetherOrNotAtAll)
+{
+    const TempFolder dir("brushtrail-store");
+    const auto file = dir.path() / "progress.sqlite";
+    engine::SqliteStore store(file);
+    store.setInt("clear_level", 11);
+    {
+        // A second connection makes the clear level refuse to change, as a crash would stop it.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                      "CREATE TRIGGER refuse BEFORE UPDATE ON kv WHEN NEW.key = 'clear_level' "
+                      "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                      nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const engine::KeyValueStore::IntEntry skip[] = {{"giveup_level_12", 1}, {"clear_level", 12}};
+    engine::log::Capture capture;
+    store.setInts(skip);
+    EXPECT_TRUE(capture.contains("saved none of 2 values"));
+    EXPECT_FALSE(store.contains("giveup_level_12")) << "the first write went back with the second";
+    EXPECT_EQ(store.getInt("clear_level", 0), 11);
+    store.setInt("remain_items", 3);
+    EXPECT_EQ(engine::SqliteStore(file).getInt("remain_items", 0), 3) << "the store goes on writing afterwards";
 }
 
 TEST(SqliteStore, BrokenFilesAreMovedAsideAndPlayStartsFresh)

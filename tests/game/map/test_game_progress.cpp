@@ -179,6 +179,17 @@ const ProgressCase kCases[] = {
     {"SkipWithNothingDoneInTheExtraChapter", {}, kExtraStage3, Op::Skip, Other, {2, 1, 0, 1, "en"},
         {{"clear_level2", 1}, {"giveup_level2_1", 1}, {"giveup_level_1", std::nullopt}}},
 
+    {"TheLastStageIsNeverSkipped", {{"clear_level2", 17}}, kExtraStage3, Op::Skip, Other, kExtraStage3,
+        {{"clear_level2", 17}, {"giveup_level2_18", std::nullopt}}},
+    {"DamagedClearLevelAboveTheCountSkipsNothing", {{"clear_level", 400}}, kStage5, Op::Skip, Other, kStage5,
+        {{"clear_level", 400}, {"giveup_level_60", std::nullopt}, {"giveup_level_401", std::nullopt}}},
+    {"DamagedClearLevelBelowZeroReadsAsZero", {{"clear_level", -7}}, kStage5, Op::Skip, Other, {1, 1, 0, 1, "en"},
+        {{"clear_level", 1}, {"giveup_level_1", 1}}},
+    {"DamagedClearLevelBelowZeroIsRaisedByAFirstClear", {{"clear_level2", -3}}, kExtraStage3, Op::RecordClear, Other,
+        {2, 3, 1, 1, "en"}, {{"clear_level2", 3}}},
+    {"ExtraChapterButtonWithADamagedClearLevel", {{"clear_level2", 99}}, kStage5, Op::ExtraChapterButton, Other,
+        {2, 18, 0, 1, "en"}, {}},
+
     {"FinishingTheTutorialAgainResetsTheClearKey", {{"clear_level", 12}}, {1, 0, 0, 1, "en"}, Op::FinishTutorial, Other,
         {1, 1, 0, 1, "en"}, {{"clear_level", 0}}},
 
