@@ -82,11 +82,10 @@ StageFigures stageFigures(const DenGame::StageDocument& stage)
 SolutionFigures solutionFigures(const std::vector<DenGame::PlayCommand>& commands)
 {
     SolutionFigures figures;
-    for (const DenGame::PlayCommand& command : commands) {
-        if (command.kind == DenGame::PlayCommandKind::Wait || command.kind == DenGame::PlayCommandKind::Idle)
-            continue;
-        ++figures.moves;
-    }
+    // Waiting, panning, zooming and the window are not moves.
+    for (const DenGame::PlayCommand& command : commands)
+        if (command.kind == DenGame::PlayCommandKind::Tap)
+            ++figures.moves;
     return figures;
 }
 

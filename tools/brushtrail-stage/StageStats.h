@@ -24,7 +24,7 @@ struct StageFigures {
 };
 
 struct SolutionFigures {
-    // The player's actions: taps, drags, pinches, item picks, placements and buttons.
+    // The player's actions: taps on cells, item picks, placements, selections and buttons.
     int moves = 0;
     // The item codes the solution takes from the panel, in order.
     std::vector<unsigned int> itemsUsed;
