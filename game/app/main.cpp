@@ -6,6 +6,7 @@
 #include "app/HeadlessPlayer.h"
 #include "app/HeadlessPlayerScript.h"
 #include "engine/director/Director.h"
+#include "engine/resource/DataFolder.h"
 #include "engine/store/MemoryStore.h"
 #include "field/GStageFile.h"
 
@@ -28,13 +29,22 @@ namespace {
 constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage
-    = "usage: brushtrail [--stage C:L] [--stage-file PATH] [--fullscreen] [--window WxH]\n"
+    = "usage: brushtrail [--stage C:L] [--stage-file PATH] [--fullscreen] [--window WxH] [--stats]\n"
       "                  [--screenshot FILE.png --frames N]\n"
       "       brushtrail --headless [--stage C:L] [--stage-file PATH] [--play SCRIPT] [--dump]\n"
+      "       brushtrail --help\n"
       "  --stage C:L        the stage to play: chapter 1 or 2, level from 1 (default 1:1)\n"
       "  --stage-file PATH  play the stage file PATH as that stage\n"
+      "  --fullscreen       start fullscreen (F11 or Alt+Enter switches in the game)\n"
+      "  --window WxH       start in a window of W x H (the last size is remembered otherwise)\n"
+      "  --stats            print the frame statistics once a second (F3 in the game)\n"
+      "  --screenshot FILE  render N frames (--frames N), write the last one to FILE and exit\n"
       "  --headless         no window: play SCRIPT on the virtual clock and print the game events\n"
-      "  --dump             with --headless: print the grid after every idle\n";
+      "  --dump             with --headless: print the grid after every idle\n"
+      "  --help             print this and exit\n";
+
+constexpr const char* kWindowTitle = "Brushtrail";
+constexpr const char* kWindowIcon = "window_icon.png";
 
 struct GameOptions {
     int chapter = 1;
@@ -143,10 +153,32 @@ int playHeadless(const GameOptions& options, engine::Size window)
     return status;
 }
 
+bool asksForHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h")
+            return true;
+    return false;
+}
+
+// The stage's file when it is missing from the data folder (and no stand-in names it), so that
+// the game can say so before it opens a window; empty otherwise.
+std::string missingStageFile(const GameOptions& options)
+{
+    if (!options.stageFile.empty())
+        return {};
+    const std::string file = DenGame::stageFileName(options.chapter, options.level);
+    return engine::DataFolder::exists(file) ? std::string() : file;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (asksForHelp(argc, argv)) {
+        std::cout << kUsage;
+        return EXIT_SUCCESS;
+    }
     std::vector<std::string> rest;
 #ifdef BRUSHTRAIL_HAS_DESKTOP
     const auto desktop = engine::parseDesktopOptions(argc, argv, &rest);
@@ -172,9 +204,27 @@ int main(int argc, char** argv)
     if (options->headless)
         return playHeadless(*options, window);
 #ifdef BRUSHTRAIL_HAS_DESKTOP
+    // A stage that cannot be played is told in the terminal and, since a player who started the
+    // game from the desktop sees no terminal, in a box (not for screenshots, which run unwatched).
+    const bool watched = desktop->screenshotFile.empty();
+    if (const std::string missing = missingStageFile(*options); !missing.empty()) {
+        const std::string message = "there is no stage " + std::to_string(options->chapter) + ":"
+            + std::to_string(options->level) + " (no stage file '" + missing + "' in "
+            + engine::DataFolder::root().string() + ")";
+        fail(message);
+        if (watched)
+            engine::showErrorBox(kWindowTitle, message);
+        return EXIT_FAILURE;
+    }
     DenGame::GAppDelegate app;
-    const int status = engine::runDesktop(app, *desktop);
-    return DenGame::failedStageFile().empty() ? status : EXIT_FAILURE;
+    engine::DesktopOptions launch = *desktop;
+    launch.iconFile = kWindowIcon;
+    const int status = engine::runDesktop(app, launch);
+    if (DenGame::failedStageFile().empty())
+        return status;
+    if (watched)
+        engine::showErrorBox(kWindowTitle, "cannot load the stage file '" + DenGame::failedStageFile() + "'");
+    return EXIT_FAILURE;
 #else
     fail("this build has no window; use --headless");
     return kExitUsage;

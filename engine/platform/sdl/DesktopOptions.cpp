@@ -38,11 +38,17 @@ std::optional<DesktopOptions> parseDesktopOptions(
         }
         if (arg == "--fullscreen") {
             options.fullscreen = true;
+            options.fullscreenGiven = true;
+        } else if (arg == "--stats") {
+            options.stats = true;
         } else if (arg == "--window") {
             if (!parseSize(args[++i], options.windowWidth, options.windowHeight)) {
                 log::error("options", "--window wants WIDTHxHEIGHT, not " + std::string(args[i]));
                 return std::nullopt;
             }
+            options.windowGiven = true;
+            // A window size asks for a window.
+            options.fullscreenGiven = true;
         } else if (arg == "--screenshot") {
             options.screenshotFile = args[++i];
         } else if (arg == "--frames") {

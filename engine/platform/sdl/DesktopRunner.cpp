@@ -8,8 +8,10 @@
 #include "engine/platform/sdl/InputMapper.h"
 #include "engine/platform/sdl/PngWriter.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/WindowSettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <SDL.h>
 
@@ -29,13 +31,19 @@ public:
         , m_options(options)
         , m_window(window)
         , m_input(window.fit())
+        , m_settings { options.windowWidth, options.windowHeight, options.fullscreen }
     {
     }
 
     int run();
+    // The window as the player left it, and whether the player changed it during the run.
+    [[nodiscard]] const WindowSettings& windowSettings() const noexcept { return m_settings; }
+    [[nodiscard]] bool windowChanged() const noexcept { return m_windowChanged; }
 
 private:
     void dispatch(const InputEvent& event);
+    void onResized();
+    void toggleFullscreen();
     void pumpEvents();
     void draw(Node& root);
     void waitForNextFrame(std::uint64_t frameStart);
@@ -49,6 +57,8 @@ private:
     InputMapper m_input;
     DrawList m_list;
     std::vector<InputEvent> m_events;
+    WindowSettings m_settings;
+    bool m_windowChanged = false;
     bool m_drewFrame = false;
 };
 
@@ -71,16 +81,43 @@ void DesktopLoop::dispatch(const InputEvent& event)
         if (!screenshotMode())
             m_app.applicationWillEnterForeground();
         break;
-    case InputEvent::Kind::Resized: {
-        const ViewFit fit = m_window.fit();
-        m_input.setFit(fit);
-        director.setFrameSize({ static_cast<float>(fit.pixelWidth), static_cast<float>(fit.pixelHeight) });
+    case InputEvent::Kind::Resized:
+        onResized();
         break;
-    }
+    case InputEvent::Kind::ToggleFullscreen:
+        if (!screenshotMode())
+            toggleFullscreen();
+        break;
+    case InputEvent::Kind::ToggleStats:
+        break;
     case InputEvent::Kind::Quit:
         director.end();
         break;
     }
+}
+
+void DesktopLoop::onResized()
+{
+    const ViewFit fit = m_window.fit();
+    m_input.setFit(fit);
+    Director::instance().setFrameSize({ static_cast<float>(fit.pixelWidth), static_cast<float>(fit.pixelHeight) });
+    if (!m_window.isPlainWindow())
+        return;
+    const Size size = m_window.windowSize();
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    if (width != m_settings.width || height != m_settings.height) {
+        m_settings.width = width;
+        m_settings.height = height;
+        m_windowChanged = true;
+    }
+}
+
+void DesktopLoop::toggleFullscreen()
+{
+    m_settings.fullscreen = !m_window.isFullscreen();
+    m_window.setFullscreen(m_settings.fullscreen);
+    m_windowChanged = true;
 }
 
 void DesktopLoop::pumpEvents()
@@ -168,15 +205,22 @@ bool DesktopLoop::writeScreenshot()
 
 } // namespace
 
-int runDesktop(Application& app, const DesktopOptions& options)
+int runDesktop(Application& app, const DesktopOptions& given)
 {
     // One input must never arrive twice: no mouse events made from fingers, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A screenshot is the same picture wherever it is taken: no remembered window.
+    const bool remember = given.screenshotFile.empty();
+    DesktopOptions options = given;
+    if (remember)
+        applySavedWindow(options, KeyValueStore::instance());
     WindowConfig config;
     config.width = options.windowWidth;
     config.height = options.windowHeight;
     config.fullscreen = options.fullscreen;
+    config.iconFile = options.iconFile;
+    config.fitToDesktop = remember;
     std::unique_ptr<DesktopWindow> window = DesktopWindow::open(config);
     if (!window)
         return 1;
@@ -184,12 +228,21 @@ int runDesktop(Application& app, const DesktopOptions& options)
     if (std::unique_ptr<SdlAudioBackend> backend = SdlAudioBackend::open())
         audio.setBackend(std::move(backend));
 
-    int result = DesktopLoop(app, options, *window).run();
+    DesktopLoop loop(app, options, *window);
+    const int result = loop.run();
+    if (remember && loop.windowChanged())
+        saveWindow(KeyValueStore::instance(), loop.windowSettings());
     Director& director = Director::instance();
     director.setDrawHook({});
     director.purge();
     audio.setBackend(nullptr);
     return result;
+}
+
+void showErrorBox(const std::string& title, const std::string& message)
+{
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0)
+        log::warning("desktop", std::string("no message box: ") + SDL_GetError());
 }
 
 } // namespace engine

@@ -2,9 +2,11 @@
 #include "engine/platform/sdl/DesktopWindow.h"
 
 #include "engine/core/Log.h"
+#include "engine/resource/PngDecoder.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -36,6 +38,17 @@ void setContextAttributes(const ContextRequest& request)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
 }
 
+// A window no larger than the desktop's usable area, with the same shape when it must shrink.
+void shrinkToDesktop(int& width, int& height)
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
+    const double shrink = std::min({ 1.0, double(usable.w) / width, double(usable.h) / height });
+    width = std::max(1, int(width * shrink));
+    height = std::max(1, int(height * shrink));
+}
+
 } // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config)
@@ -49,10 +62,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config)
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = config.width;
+    int height = config.height;
+    if (config.fitToDesktop)
+        shrinkToDesktop(width, height);
     for (const ContextRequest& request : kRequests) {
         setContextAttributes(request);
-        window->m_window = SDL_CreateWindow(
-            config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+        window->m_window
+            = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (window->m_window)
             window->m_context = SDL_GL_CreateContext(window->m_window);
         if (window->m_context)
@@ -70,7 +87,49 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config)
     window->m_renderer = GlRenderer::create();
     if (!window->m_renderer)
         return nullptr;
+    if (!config.iconFile.empty())
+        window->setIcon(config.iconFile);
     return window;
+}
+
+void DesktopWindow::setIcon(const std::string& iconFile)
+{
+    DecodedImage image = decodePngFile(iconFile);
+    if (image.empty())
+        return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        image.rgba.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) {
+        log::warning("window", std::string("no icon: ") + SDL_GetError());
+        return;
+    }
+    // SDL copies the pixels.
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+    m_hasIcon = true;
+}
+
+void DesktopWindow::setFullscreen(bool fullscreen)
+{
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::warning("window", std::string("cannot change fullscreen: ") + SDL_GetError());
+}
+
+bool DesktopWindow::isFullscreen() const
+{
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool DesktopWindow::isPlainWindow() const
+{
+    return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+Size DesktopWindow::windowSize() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return { static_cast<float>(w), static_cast<float>(h) };
 }
 
 DesktopWindow::~DesktopWindow()

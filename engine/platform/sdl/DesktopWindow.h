@@ -20,6 +20,10 @@ struct WindowConfig {
     bool fullscreen = false;
     bool vsync = true;
     float designWidth = 1136;
+    // Makes a window larger than the desktop's usable area smaller, keeping its shape.
+    bool fitToDesktop = false;
+    // A PNG in the data folder shown as the window's icon; none when empty or unreadable.
+    std::string iconFile;
 };
 
 class DesktopWindow {
@@ -38,6 +42,16 @@ public:
     [[nodiscard]] ViewFit fit() const;
     // True when swapping waits for the display's refresh.
     [[nodiscard]] bool hasVsync() const noexcept { return m_vsync; }
+    // Whether the window's icon was set from the config's icon file.
+    [[nodiscard]] bool hasIcon() const noexcept { return m_hasIcon; }
+
+    // Desktop fullscreen (the desktop's own resolution, no mode change) or back to the window.
+    void setFullscreen(bool fullscreen);
+    [[nodiscard]] bool isFullscreen() const;
+    // Neither fullscreen nor maximised nor minimised: its size is the player's own choice.
+    [[nodiscard]] bool isPlainWindow() const;
+    // The window's size in screen units.
+    [[nodiscard]] Size windowSize() const;
 
     // Makes this window's GL context the current one (drawing and reading do it themselves).
     void makeCurrent() const;
@@ -50,12 +64,14 @@ public:
 
 private:
     DesktopWindow() = default;
+    void setIcon(const std::string& iconFile);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     std::unique_ptr<GlRenderer> m_renderer;
     float m_designWidth = 1136;
     bool m_vsync = false;
+    bool m_hasIcon = false;
 };
 
 } // namespace engine

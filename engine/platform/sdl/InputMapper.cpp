@@ -49,9 +49,7 @@ void InputMapper::map(const SDL_Event& event, std::vector<InputEvent>& out)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (isBackKey(event.key.keysym.sym) && !event.key.repeat)
-            out.push_back(
-                { event.type == SDL_KEYDOWN ? InputEvent::Kind::BackPressed : InputEvent::Kind::BackReleased, {}, {} });
+        mapKey(event.key, out);
         break;
     case SDL_WINDOWEVENT:
         mapWindow(event.window, out);
@@ -68,6 +66,24 @@ void InputMapper::map(const SDL_Event& event, std::vector<InputEvent>& out)
     default:
         break;
     }
+}
+
+void InputMapper::mapKey(const SDL_KeyboardEvent& e, std::vector<InputEvent>& out)
+{
+    if (e.repeat)
+        return;
+    const SDL_Keycode key = e.keysym.sym;
+    if (isBackKey(key)) {
+        out.push_back({ e.type == SDL_KEYDOWN ? InputEvent::Kind::BackPressed : InputEvent::Kind::BackReleased, {}, {} });
+        return;
+    }
+    if (e.type != SDL_KEYDOWN)
+        return;
+    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT) != 0;
+    if (key == SDLK_F11 || altEnter)
+        out.push_back({ InputEvent::Kind::ToggleFullscreen, {}, {} });
+    else if (key == SDLK_F3)
+        out.push_back({ InputEvent::Kind::ToggleStats, {}, {} });
 }
 
 void InputMapper::mapMouseButton(const SDL_MouseButtonEvent& e, std::vector<InputEvent>& out)

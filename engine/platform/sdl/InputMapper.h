@@ -1,6 +1,7 @@
 // Turns SDL events into the engine's input: the mouse as one touch, real fingers as touches,
 // the wheel (and Ctrl + wheel, a touchpad pinch) as a two-finger pinch around the cursor, the
-// back key, and the app going to the background and coming back.
+// back key, the window keys (F11 and Alt + Enter for fullscreen, F3 for the frame statistics),
+// and the app going to the background and coming back.
 #pragma once
 
 #include "engine/event/Touch.h"
@@ -23,6 +24,10 @@ struct InputEvent {
         Foreground,
         Resized,
         Quit,
+        // F11 or Alt + Enter.
+        ToggleFullscreen,
+        // F3: the frame statistics on or off.
+        ToggleStats,
     };
     Kind kind = Kind::Touches;
     TouchPhase phase = TouchPhase::Began;
@@ -65,6 +70,7 @@ private:
     void mapMouseButton(const SDL_MouseButtonEvent& e, std::vector<InputEvent>& out);
     void mapFinger(const SDL_TouchFingerEvent& e, std::vector<InputEvent>& out);
     void mapWheel(const SDL_MouseWheelEvent& e, std::vector<InputEvent>& out);
+    void mapKey(const SDL_KeyboardEvent& e, std::vector<InputEvent>& out);
     void mapWindow(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
     void enterBackground(std::vector<InputEvent>& out);
     void enterForeground(std::vector<InputEvent>& out);

@@ -59,11 +59,12 @@ SDL_Event wheel(float notches, int x, int y, Uint32 direction = SDL_MOUSEWHEEL_N
     return e;
 }
 
-SDL_Event key(Uint32 type, SDL_Keycode code, Uint8 repeat = 0)
+SDL_Event key(Uint32 type, SDL_Keycode code, Uint8 repeat = 0, Uint16 mod = KMOD_NONE)
 {
     SDL_Event e {};
     e.type = type;
     e.key.keysym.sym = code;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     return e;
 }
@@ -206,6 +207,44 @@ TEST(InputMapper, EscapeBackspaceAndTheBackKeyAreBack)
     }
     EXPECT_TRUE(mapAll(mapper, { key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYUP, SDLK_RETURN) }).empty());
 }
+
+struct WindowKey {
+    const char* name;
+    SDL_Event press;
+    // Empty for a key that means nothing to the window.
+    std::vector<InputEvent::Kind> kinds;
+};
+
+void PrintTo(const WindowKey& key, std::ostream* out)
+{
+    *out << key.name;
+}
+
+class WindowKeys : public ::testing::TestWithParam<WindowKey> { };
+
+TEST_P(WindowKeys, AreMappedOnPressOnly)
+{
+    InputMapper mapper(kFit);
+    const SDL_Event press = GetParam().press;
+    SDL_Event held = press;
+    held.key.repeat = 1;
+    SDL_Event release = press;
+    release.type = SDL_KEYUP;
+    const auto out = mapAll(mapper, { press, held, release });
+    std::vector<InputEvent::Kind> kinds;
+    for (const InputEvent& e : out)
+        kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, GetParam().kinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WindowKeys,
+    ::testing::Values(WindowKey { "F11", key(SDL_KEYDOWN, SDLK_F11), { InputEvent::Kind::ToggleFullscreen } },
+        WindowKey { "AltEnter", key(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_LALT), { InputEvent::Kind::ToggleFullscreen } },
+        WindowKey { "AltKeypadEnter", key(SDL_KEYDOWN, SDLK_KP_ENTER, 0, KMOD_RALT),
+            { InputEvent::Kind::ToggleFullscreen } },
+        WindowKey { "PlainEnter", key(SDL_KEYDOWN, SDLK_RETURN), {} },
+        WindowKey { "F3", key(SDL_KEYDOWN, SDLK_F3), { InputEvent::Kind::ToggleStats } }),
+    [](const ::testing::TestParamInfo<WindowKey>& windowKey) { return std::string(windowKey.param.name); });
 
 TEST(InputMapper, LosingFocusOrMinimisingGoesToTheBackgroundOnce)
 {

@@ -34,6 +34,9 @@ TEST_P(GameRun, EndsAsExpected)
         EXPECT_GT(result.status, 0) << result.output;
     else
         EXPECT_EQ(result.status, 0) << result.output;
+    if (!run.fails) {
+        EXPECT_EQ(result.output.find("unknown option"), std::string::npos) << result.output;
+    }
     std::size_t at = 0;
     for (const std::string& part : run.shows) {
         const std::size_t found = result.output.find(part, at);
@@ -76,8 +79,19 @@ INSTANTIATE_TEST_SUITE_P(Runs, GameRun,
         GameRunCase { "RefusesLevelZero", "--headless --stage 1:0", true, { "--stage wants" } },
         GameRunCase { "RefusesAnUnknownFlag", "--headless --fly", true, { "unknown option '--fly'" } },
         GameRunCase { "RefusesAScriptWithoutHeadless", "--play " + shellQuoted(script("walk_to_exit.txt")), true,
-            { "--play and --dump need --headless" } }),
+            { "--play and --dump need --headless" } },
+        GameRunCase { "PrintsTheUsageOnRequest", "--help", false, { "usage: brushtrail", "--help" } },
+        GameRunCase { "PrintsTheUsageWhateverElseIsGiven", "--stage 1:1 -h --fly", false, { "usage: brushtrail" } }),
     [](const auto& test) { return std::string(test.param.name); });
+
+#ifdef BRUSHTRAIL_GAME_HAS_WINDOW
+// Told before any window opens (a screenshot run shows no message box).
+INSTANTIATE_TEST_SUITE_P(WindowRuns, GameRun,
+    ::testing::Values(GameRunCase { "SaysThatAnUnknownStageDoesNotExist",
+        "--stage 2:99 --screenshot /nonexistent/shot.png", true,
+        { "there is no stage 2:99 (no stage file 'stage/stage2_99.json' in " } }),
+    [](const auto& test) { return std::string(test.param.name); });
+#endif
 
 } // namespace
 

@@ -47,6 +47,19 @@ TEST_F(AssetGeometry, FramesHaveTheSizesTheirPlacementAssumes)
     }
 }
 
+TEST_F(AssetGeometry, TheWindowIconIsASquareBadgeWithClearCorners)
+{
+    const engine::DecodedImage& icon = picture("window_icon.png");
+    ASSERT_FALSE(icon.empty());
+    EXPECT_EQ(icon.width, icon.height);
+    EXPECT_GE(icon.width, 64);
+    auto alpha = [&](int x, int y) { return icon.rgba[(static_cast<std::size_t>(y) * icon.width + x) * 4 + 3]; };
+    const int last = icon.width - 1;
+    for (const auto& [x, y] : { std::pair { 0, 0 }, std::pair { last, 0 }, std::pair { 0, last }, std::pair { last, last } })
+        EXPECT_EQ(alpha(x, y), 0) << x << ", " << y;
+    EXPECT_EQ(alpha(icon.width / 2, icon.height / 2), 255);
+}
+
 TEST_F(AssetGeometry, FloorsAreDiamondsOf256By128WithThicknessBelow)
 {
     const char* stems[] = { "lower_normal", "lower_hole", "lower_ice", "lower_teleport", "lower_flame",

@@ -292,6 +292,17 @@ void drawWholeFox(cairo_t* cr, const FoxPose& pose)
 
 } // namespace
 
+void drawFoxHead(cairo_t* cr, double x, double y, double scale, FoxFace face)
+{
+    FoxPose pose;
+    pose.face = face;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    headFront(cr, { 0, 0 }, pose);
+    cairo_restore(cr);
+}
+
 void drawFox(cairo_t* cr, const FoxPose& pose, double scale)
 {
     cairo_save(cr);

@@ -38,5 +38,8 @@ inline constexpr int kFoxHeight = 190;
 
 // Draws the pose on a kFoxWidth x kFoxHeight canvas, scaled by `scale` about the feet.
 void drawFox(cairo_t* cr, const FoxPose& pose, double scale = 1.0);
+// The fox's head alone, seen from the front, its middle at (x, y) (the ears rise 62 units above
+// it, the muzzle reaches 44 to the left and the chin 30 below, times `scale`).
+void drawFoxHead(cairo_t* cr, double x, double y, double scale, FoxFace face);
 
 } // namespace assetgen

@@ -5,6 +5,7 @@
 
 #include "Draw.h"
 #include "art/Button.h"
+#include "art/FoxRig.h"
 #include "art/ItemArt.h"
 #include "art/Lettering.h"
 
@@ -405,6 +406,12 @@ void addStageUiDeco(Atlas& atlas)
 
 void addInterfaceFiles(Atlas& files)
 {
+    // The desktop window's icon: the fox's head on a sand-coloured disc, readable at 32 pixels.
+    files.add("window_icon.png", paint(128, 128, [](cairo_t* cr) {
+        ellipse(cr, 64, 64, 60, 60);
+        litFill(cr, sand, 4, 4, 124, 124, 4);
+        drawFoxHead(cr, 68, 80, 1.05, FoxFace::Calm);
+    }));
     // Nine 16 x 16 slices (the edges 8 or 16 wide) at 0..48, and the tail at (48, 0, 29, 21).
     files.add("msg_balloon.png", paint(77, 48, [](cairo_t* cr) {
         balloonBox(cr, 0, 0, 48, 48, 13, 3);
