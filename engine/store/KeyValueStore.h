@@ -3,7 +3,9 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +25,8 @@ public:
     // Removing a missing key does nothing.
     virtual void remove(std::string_view key) = 0;
     [[nodiscard]] virtual bool contains(std::string_view key) const = 0;
+    // Every stored key, sorted by byte value.
+    [[nodiscard]] virtual std::vector<std::string> keys() const = 0;
 
     struct IntEntry {
         std::string_view key;

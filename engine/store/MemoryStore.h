@@ -12,6 +12,7 @@ public:
     void setInt(std::string_view key, int value) override;
     void remove(std::string_view key) override;
     [[nodiscard]] bool contains(std::string_view key) const override;
+    [[nodiscard]] std::vector<std::string> keys() const override;
 
 private:
     StringMap<int> m_values;

@@ -192,4 +192,19 @@ bool SqliteStore::contains(std::string_view key) const
     return readValue(key, value);
 }
 
+std::vector<std::string> SqliteStore::keys() const
+{
+    std::vector<std::string> result;
+    sqlite3_stmt* list = nullptr;
+    if (!m_db || sqlite3_prepare_v2(m_db, "SELECT key FROM kv ORDER BY key", -1, &list, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(list);
+        return result;
+    }
+    while (sqlite3_step(list) == SQLITE_ROW)
+        if (const unsigned char* key = sqlite3_column_text(list, 0))
+            result.emplace_back(reinterpret_cast<const char*>(key), static_cast<std::size_t>(sqlite3_column_bytes(list, 0)));
+    sqlite3_finalize(list);
+    return result;
+}
+
 } // namespace engine

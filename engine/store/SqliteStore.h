@@ -33,6 +33,7 @@ public:
     // One transaction: committed together, or rolled back (with a log line) when a write fails.
     void setInts(std::span<const IntEntry> entries) override;
     [[nodiscard]] bool contains(std::string_view key) const override;
+    [[nodiscard]] std::vector<std::string> keys() const override;
 
     [[nodiscard]] const std::filesystem::path& file() const noexcept { return m_file; }
     // False when the store fell back to memory because no file could be opened.

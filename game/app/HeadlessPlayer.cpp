@@ -6,6 +6,7 @@
 #include "app/GameEvents.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/store/KeyValueStore.h"
 #include "field/GBaseField.h"
 #include "field/GBaseStage.h"
 #include "fox/GFox.h"
@@ -119,6 +120,16 @@ void HeadlessPlayer::play(const std::vector<PlayCommand>& commands)
     for (const PlayCommand& command : commands)
         run(command);
     writeState();
+    if (m_options.dumpStore)
+        dumpStore();
+}
+
+void HeadlessPlayer::dumpStore()
+{
+    const engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    for (const std::string& key : store.keys())
+        m_out << "store " << key << " " << store.getInt(key, 0) << "\n";
+    m_out.flush();
 }
 
 void HeadlessPlayer::run(const PlayCommand& command)

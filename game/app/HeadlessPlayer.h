@@ -27,6 +27,8 @@ public:
     struct Options {
         // The grid (floor and upper object codes per cell) after every `idle`.
         bool dump = false;
+        // Every stored key and value, sorted by key, after the state line.
+        bool dumpStore = false;
     };
 
     // Listens to every game event from now on and writes its lines to `out`.
@@ -50,6 +52,7 @@ private:
     void idle();
     void dumpGrid();
     void writeState();
+    void dumpStore();
     void onEvent(const engine::CustomEvent& event);
 
     engine::HeadlessDriver m_driver;

@@ -105,4 +105,33 @@ std::optional<std::vector<PlayCommand>> parsePlayScript(std::string_view text, P
     return commands;
 }
 
+std::optional<std::vector<ProgressValue>> parseProgressFile(std::string_view text, PlayScriptError& error)
+{
+    std::vector<ProgressValue> values;
+    int number = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++number;
+        const std::string_view content = line.substr(0, line.find('#'));
+        const std::size_t equals = content.find('=');
+        const std::vector<std::string_view> key = words(content.substr(0, std::min(equals, content.size())));
+        if (equals == std::string_view::npos && key.empty())
+            continue;
+        const std::vector<std::string_view> value
+            = equals == std::string_view::npos ? std::vector<std::string_view> {} : words(content.substr(equals + 1));
+        ProgressValue entry;
+        if (key.size() != 1 || value.size() != 1 || !readInt(value.front(), entry.value)) {
+            error = { number, "cannot parse '" + std::string(line.substr(0, line.find_last_not_of(" \t\r") + 1))
+                    + "': want KEY = VALUE (a whole number)" };
+            return std::nullopt;
+        }
+        entry.key = key.front();
+        values.push_back(std::move(entry));
+    }
+    return values;
+}
+
 } // namespace DenGame

@@ -44,4 +44,15 @@ struct PlayScriptError {
 // be parsed.
 [[nodiscard]] std::optional<std::vector<PlayCommand>> parsePlayScript(std::string_view text, PlayScriptError& error);
 
+// One stored value of a progress file.
+struct ProgressValue {
+    std::string key;
+    int value = 0;
+};
+
+// The values of a progress file, one "KEY = VALUE" a line (VALUE a whole number; blank lines and
+// '#' comments ignored), in order; empty and `error` filled at the first line that cannot be
+// parsed.
+[[nodiscard]] std::optional<std::vector<ProgressValue>> parseProgressFile(std::string_view text, PlayScriptError& error);
+
 } // namespace DenGame

@@ -32,6 +32,7 @@ constexpr const char* kUsage
     = "usage: brushtrail [--stage C:L] [--stage-file PATH] [--fullscreen] [--window WxH] [--stats]\n"
       "                  [--screenshot FILE.png --frames N]\n"
       "       brushtrail --headless [--stage C:L] [--stage-file PATH] [--play SCRIPT] [--dump]\n"
+      "                  [--progress FILE] [--dump-store]\n"
       "       brushtrail --help\n"
       "  --stage C:L        the stage to play: chapter 1 or 2, level from 1 (default 1:1)\n"
       "  --stage-file PATH  play the stage file PATH as that stage\n"
@@ -41,6 +42,8 @@ constexpr const char* kUsage
       "  --screenshot FILE  render N frames (--frames N), write the last one to FILE and exit\n"
       "  --headless         no window: play SCRIPT on the virtual clock and print the game events\n"
       "  --dump             with --headless: print the grid after every idle\n"
+      "  --progress FILE    with --headless: start from the saved progress in FILE (KEY = VALUE lines)\n"
+      "  --dump-store       with --headless: print every stored key and value at the end\n"
       "  --help             print this and exit\n";
 
 constexpr const char* kWindowTitle = "Brushtrail";
@@ -53,6 +56,8 @@ struct GameOptions {
     bool headless = false;
     std::string script;
     bool dump = false;
+    std::string progress;
+    bool dumpStore = false;
 };
 
 void fail(const std::string& message)
@@ -80,7 +85,7 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
     bool played = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool takesValue = arg == "--stage" || arg == "--stage-file" || arg == "--play";
+        const bool takesValue = arg == "--stage" || arg == "--stage-file" || arg == "--play" || arg == "--progress";
         if (takesValue && i + 1 == args.size()) {
             fail(arg + " needs a value");
             return std::nullopt;
@@ -99,34 +104,67 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
             options.headless = true;
         } else if (arg == "--dump") {
             options.dump = true;
+        } else if (arg == "--progress") {
+            options.progress = args[++i];
+        } else if (arg == "--dump-store") {
+            options.dumpStore = true;
         } else {
             fail("unknown option '" + arg + "'");
             return std::nullopt;
         }
     }
-    if ((played || options.dump) && !options.headless) {
-        fail("--play and --dump need --headless");
+    if ((played || options.dump || !options.progress.empty() || options.dumpStore) && !options.headless) {
+        fail("--play, --dump, --progress and --dump-store need --headless");
         return std::nullopt;
     }
     return options;
+}
+
+// The file's text; empty, with a message, when it cannot be read.
+std::optional<std::string> readText(const std::string& file, const char* what)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        fail(std::string("cannot read the ") + what + " '" + file + "'");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::optional<std::vector<DenGame::PlayCommand>> readScript(const std::string& file)
 {
     if (file.empty())
         return std::vector<DenGame::PlayCommand> {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        fail("cannot read the play script '" + file + "'");
+    const auto text = readText(file, "play script");
+    if (!text)
         return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
     DenGame::PlayScriptError error;
-    auto commands = DenGame::parsePlayScript(text.str(), error);
+    auto commands = DenGame::parsePlayScript(*text, error);
     if (!commands)
         fail(file + ":" + std::to_string(error.line) + ": " + error.message);
     return commands;
+}
+
+// A store in memory holding the progress file's values: empty without a file, as a fresh install.
+std::unique_ptr<engine::KeyValueStore> readProgress(const std::string& file)
+{
+    auto store = std::make_unique<engine::MemoryStore>();
+    if (file.empty())
+        return store;
+    const auto text = readText(file, "progress file");
+    if (!text)
+        return nullptr;
+    DenGame::PlayScriptError error;
+    const auto values = DenGame::parseProgressFile(*text, error);
+    if (!values) {
+        fail(file + ":" + std::to_string(error.line) + ": " + error.message);
+        return nullptr;
+    }
+    for (const auto& [key, value] : *values)
+        store->setInt(key, value);
+    return store;
 }
 
 int playHeadless(const GameOptions& options, engine::Size window)
@@ -135,13 +173,16 @@ int playHeadless(const GameOptions& options, engine::Size window)
     if (!commands)
         return kExitUsage;
     // Replays never touch the player's saved progress.
-    engine::KeyValueStore::install(std::make_unique<engine::MemoryStore>());
+    auto progress = readProgress(options.progress);
+    if (!progress)
+        return kExitUsage;
+    engine::KeyValueStore::install(std::move(progress));
     engine::Director& director = engine::Director::instance();
     director.setFrameSize(window);
     DenGame::GAppDelegate app;
     int status = EXIT_SUCCESS;
     {
-        DenGame::HeadlessPlayer player(std::cout, { options.dump });
+        DenGame::HeadlessPlayer player(std::cout, { options.dump, options.dumpStore });
         if (player.start(app))
             player.play(*commands);
         else

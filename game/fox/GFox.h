@@ -181,6 +181,8 @@ private:
     void onMoving(float dt);
     void onMoving2(float dt);
     void onEndRun();
+    // On the open exit the walk ends with the clear: true when it did.
+    bool clearOnOpenExit();
     void stopMoveTimers();
     // The speed-up ended mid-run: the rest of the run goes on at the slower pace.
     void slowDownRun();
@@ -232,6 +234,8 @@ private:
     MRowcol m_runEnd;
     int m_direction = kDirectionRowUp;
     int m_runSteps = 1;
+    // Cell boundaries of the run under way still to come, its end included.
+    int m_boundariesLeft = 0;
     unsigned int m_state = kStateNotPlaced;
     unsigned int m_specialFlags = 0;
     // Remaining unit moves; back() is the next cell to enter, front() the final target.

@@ -191,6 +191,7 @@ void GFox::runMoveAction(int direction, int row, int col, float secondsPerCell, 
         m_runEnd.setRowcol(it->y, it->x);
         ++m_runSteps;
     }
+    m_boundariesLeft = m_runSteps;
     const float seconds = (static_cast<float>(m_runSteps) - progress) * secondsPerCell;
     runAction(engine::Sequence::create(engine::MoveTo::create(seconds, foxPointOf(m_runEnd.row, m_runEnd.col)),
         engine::CallFunc::create([this] { onEndRun(); })));
@@ -202,8 +203,23 @@ void GFox::runMoveAction(int direction, int row, int col, float secondsPerCell, 
 
 void GFox::onMoving(float)
 {
+    // The last cell of the run is the run's end, which decides there (exit first, then a waiting
+    // target) whichever of the two comes first within the frame.
+    if (--m_boundariesLeft <= 0)
+        return;
     if (!m_track.empty() && m_pendingTarget.isValid())
         newTrack();
+}
+
+bool GFox::clearOnOpenExit()
+{
+    auto* center = GStageInfoCenter::getInstance();
+    if (!(m_cell == center->getExitPosition()) || (center->getLaserLinkerCount() > 0 && !center->isOpenExit()))
+        return false;
+    stopMoveTimers();
+    stopFootstep();
+    sendGameEvent(EVT_CLEAR_GAME);
+    return true;
 }
 
 void GFox::onMoving2(float)
@@ -241,9 +257,11 @@ void GFox::newTrack()
     const MRowcol target = m_pendingTarget;
     m_pendingTarget = MRowcol();
     run(target.row, target.col);
-    if (m_track.empty() && m_state != kStateDying && m_state != kStateCheering) {
+    if (m_track.empty() && !isFinished()) {
         // The new target was refused or is this very cell: the walk ends here, on the cell.
         setFoxPosition(GStageInfoCenter::getInstance()->getMapCenterPosition(m_cell.row, m_cell.col));
+        if (clearOnOpenExit())
+            return;
         if (m_state == kStateRunning)
             stand();
         sendGameEvent(EVT_FOX_CHANGEDPOS);
@@ -257,13 +275,8 @@ void GFox::onEndRun()
     // The fox is at the run's end even when a stand() under way emptied the track.
     m_cell = m_runEnd;
 
-    auto* center = GStageInfoCenter::getInstance();
-    if (m_cell == center->getExitPosition() && (center->getLaserLinkerCount() == 0 || center->isOpenExit())) {
-        stopMoveTimers();
-        stopFootstep();
-        sendGameEvent(EVT_CLEAR_GAME);
+    if (clearOnOpenExit())
         return;
-    }
     if (m_pendingTarget.isValid() && !(m_pendingTarget == m_cell)) {
         newTrack();
         return;

@@ -97,6 +97,17 @@ TEST_P(StoreContract, EntriesWrittenTogetherAllReadBack)
     EXPECT_EQ(store->getInt("clear_level", 0), 12);
 }
 
+TEST_P(StoreContract, ListsItsKeysSortedByteByByte)
+{
+    const auto store = make();
+    EXPECT_TRUE(store->keys().empty());
+    for (const char* key : {"trophies8", "clear_level", "\xed\x95\x9c", "Z", "giveup_level_3", "trophies1"})
+        store->setInt(key, 1);
+    store->setInt("clear_level", 4);
+    store->remove("giveup_level_3");
+    EXPECT_EQ(store->keys(), (std::vector<std::string>{"Z", "clear_level", "trophies1", "trophies8", "\xed\x95\x9c"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
                          ::testing::Values(StoreKind{"memory", [](const fs::path&) { return std::make_unique<engine::MemoryStore>(); }},
                                            StoreKind{"sqlite",

@@ -79,9 +79,20 @@ INSTANTIATE_TEST_SUITE_P(Runs, GameRun,
         GameRunCase { "RefusesLevelZero", "--headless --stage 1:0", true, { "--stage wants" } },
         GameRunCase { "RefusesAnUnknownFlag", "--headless --fly", true, { "unknown option '--fly'" } },
         GameRunCase { "RefusesAScriptWithoutHeadless", "--play " + shellQuoted(script("walk_to_exit.txt")), true,
-            { "--play and --dump need --headless" } },
+            { "--play, --dump, --progress and --dump-store need --headless" } },
         GameRunCase { "PrintsTheUsageOnRequest", "--help", false, { "usage: brushtrail", "--help" } },
-        GameRunCase { "PrintsTheUsageWhateverElseIsGiven", "--stage 1:1 -h --fly", false, { "usage: brushtrail" } }),
+        GameRunCase { "PrintsTheUsageWhateverElseIsGiven", "--stage 1:1 -h --fly", false, { "usage: brushtrail" } },
+        // Without --progress a fresh install: the first clear is stored.
+        GameRunCase { "DumpsTheStoreAfterTheState",
+            kWalk + " --dump-store --play " + shellQuoted(script("walk_to_exit.txt")), false,
+            { "result=cleared\n", "store clear_level 1\n" } },
+        GameRunCase { "StartsFromTheGivenProgress",
+            kWalk + " --dump-store --progress " + shellQuoted(script("progress_skipped.txt")) + " --play "
+                + shellQuoted(script("walk_to_exit.txt")),
+            false, { "result=cleared\n", "store clear_level 4\nstore current_language 1\nstore trophies1 2\n" } },
+        GameRunCase { "NamesTheProgressLineThatCannotBeParsed",
+            kWalk + " --progress " + shellQuoted(script("bad_progress.txt")), true,
+            { "bad_progress.txt:2: cannot parse 'giveup_level_1 true'" } }),
     [](const auto& test) { return std::string(test.param.name); });
 
 #ifdef BRUSHTRAIL_GAME_HAS_WINDOW
