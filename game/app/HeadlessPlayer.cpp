@@ -117,8 +117,12 @@ bool HeadlessPlayer::start(engine::Application& app)
 
 void HeadlessPlayer::play(const std::vector<PlayCommand>& commands)
 {
-    for (const PlayCommand& command : commands)
+    // Once the game has ended (the quit dialog's OK) nothing more reaches it.
+    for (const PlayCommand& command : commands) {
+        if (engine::Director::instance().hasEnded())
+            break;
         run(command);
+    }
     writeState();
     if (m_options.dumpStore)
         dumpStore();

@@ -5,11 +5,15 @@
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/resource/SpriteFrameCache.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "field/GBaseField.h"
 #include "field/GGameStage.h"
 #include "stage/GStageInfoCenter.h"
+#include "text/GLabelUtil.h"
+#include "text/GMsgCenter.h"
+#include "ui/GSpriteButton.h"
 
 #include <string>
 
@@ -19,6 +23,7 @@ namespace {
 constexpr int kStageDepth = 1;
 constexpr int kBackgroundDepth = 2;
 constexpr int kBrushtrailDepth = 7;
+constexpr int kQuitDialogDepth = 10000000;
 // Windows taller than this stretch the background to their height.
 constexpr float kBackgroundHeight = 700;
 // The centred point sits this far below the window centre.
@@ -120,8 +125,43 @@ void GBaseStage::onExit()
 
 void GBaseStage::onBackKey()
 {
-    // The quit dialog joins the stage later; until then the back key leaves the game.
-    engine::Director::instance().end();
+    if (childByTag(kQuitDialogTag))
+        return;
+    auto dialog = engine::Sprite::createWithFrameName("option_language_bkgnd.png");
+    if (!dialog)
+        return;
+    const engine::Size window = engine::Director::instance().visibleSize();
+    dialog->setPosition(window.width / 2, window.height / 2);
+    addChild(dialog, kQuitDialogDepth, kQuitDialogTag);
+    const float w = dialog->contentSize().width;
+    const std::pair<const char*, int> buttons[] = { { "option_btn_ok.png", 1 }, { "option_btn_cancel.png", 2 } };
+    for (const auto& [frame, tag] : buttons) {
+        auto button = GSpriteButton::create(frame);
+        if (!button)
+            continue;
+        button->setPosition(w / 2 + (tag == 1 ? -80.0f : 80.0f), 70);
+        button->setCallback([this](engine::Node* sender, int pressed) { onAlarmButton(sender, pressed); });
+        dialog->addChild(button, 1, tag);
+    }
+    const std::string question = GMsgCenter::getInstance()->getShownMsg("play_msg", "p12");
+    if (auto label = engine::Label::create(question, GLabelUtil::fontPath("fontb1.ttf"), 35, engine::TextAlign::Center)) {
+        label->setTextColor({ 56, 44, 23, 255 });
+        label->setPosition(w / 2, 205);
+        dialog->addChild(label, 1);
+    }
+}
+
+void GBaseStage::onAlarmButton(engine::Node*, int tag)
+{
+    engine::Node* dialog = childByTag(kQuitDialogTag);
+    if (!dialog)
+        return;
+    if (tag == 1) {
+        engine::Director::instance().end();
+    } else if (tag == 2) {
+        dialog->removeAllChildren(true);
+        removeChild(dialog);
+    }
 }
 
 void GBaseStage::centerPosition(

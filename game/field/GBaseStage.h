@@ -20,6 +20,7 @@ public:
     static constexpr int kFieldTag = 1;
     static constexpr int kUiTag = 2;
     static constexpr int kBrushtrailTag = 3;
+    static constexpr int kQuitDialogTag = 8;
 
     // A scene holding one stage at depth 1: the tutorial stage for a code below 1, else a normal
     // stage. Null when that stage cannot be made.
@@ -38,12 +39,15 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // The quit dialog's buttons: 1 ends the game, 2 closes the dialog.
+    virtual void onAlarmButton(engine::Node* sender, int tag);
+
 protected:
     GBaseStage() = default;
     // Clears the stage model, loads the option pictures, adds the top layer and starts
     // listening for the back key.
     [[nodiscard]] bool init();
-    // The back key was released.
+    // The back key was released: the quit dialog, unless it is up already.
     virtual void onBackKey();
 
 private:

@@ -47,6 +47,11 @@ void GGameStage::onGetPickup(int which, unsigned int seconds)
     removePickupMark(which);
     unschedule(look.timerKey);
     pickup.secondsLeft = before + static_cast<int>(std::min(seconds, 3600u));
+    if (which == 0 && GGameProgress::awardTrophy(kSprinterTrophy))
+        obtainTrophy(kSprinterTrophy);
+    // Nothing to count down from below one second.
+    if (pickup.secondsLeft < 1)
+        return;
 
     const float H = engine::Director::instance().visibleSize().height;
     const engine::Vec2 at { 50, H - look.markHeightFromTop };
@@ -60,13 +65,9 @@ void GGameStage::onGetPickup(int which, unsigned int seconds)
         counter->setColor({ 247, 136, 6 });
         addChild(counter, kMarkDepth, look.counterTag);
     }
-    // Once a second for every second left; nothing to count down from below one.
-    if (pickup.secondsLeft >= 1)
-        schedule([this, which](float) { onCountdown(which); }, look.timerKey, 1.0f,
-            static_cast<unsigned>(pickup.secondsLeft - 1));
-
-    if (which == 0 && GGameProgress::awardTrophy(kSprinterTrophy))
-        obtainTrophy(kSprinterTrophy);
+    // Once a second for every second left.
+    schedule([this, which](float) { onCountdown(which); }, look.timerKey, 1.0f,
+        static_cast<unsigned>(pickup.secondsLeft - 1));
 }
 
 void GGameStage::onCountdown(int which)

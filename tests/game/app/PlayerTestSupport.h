@@ -27,12 +27,14 @@ protected:
         fieldtest::EngineTest::TearDown();
     }
 
-    // Starts the game on the fixture; false (with a test failure) when no stage comes.
-    bool start(const std::string& fixture, DenGame::HeadlessPlayer::Options options = {})
+    // Starts the game on the fixture, played as stage chapter:level; false (with a test failure)
+    // when no stage comes.
+    bool start(const std::string& fixture, DenGame::HeadlessPlayer::Options options = {}, int chapter = 1,
+        int level = 1)
     {
-        DenGame::g_chapter = 1;
-        DenGame::g_level = 1;
-        DenGame::setStageFileOverride(1, 1, fieldtest::fixtureStage(fixture));
+        DenGame::g_chapter = chapter;
+        DenGame::g_level = level;
+        DenGame::setStageFileOverride(chapter, level, fieldtest::fixtureStage(fixture));
         m_player = std::make_unique<DenGame::HeadlessPlayer>(m_out, options);
         const bool started = m_player->start(m_app);
         EXPECT_TRUE(started) << "the stage of " << fixture << " never came on screen";

@@ -57,7 +57,7 @@ TEST_F(EngineTest, BackgroundPausesEverySoundAndForegroundResumesThem)
     EXPECT_EQ(audio->calls(Op::ResumeAll).size(), 1u);
 }
 
-TEST_F(EngineTest, BackKeyLeavesTheGame)
+TEST_F(EngineTest, BackKeyAsksBeforeLeavingTheGame)
 {
     g_chapter = 1;
     g_level = 1;
@@ -65,5 +65,9 @@ TEST_F(EngineTest, BackKeyLeavesTheGame)
     engine::Director::instance().runWithScene(GBaseStage::createScene(fieldtest::kNormalStageCode));
     driver.runFrames(1);
     driver.backKey();
+    EXPECT_FALSE(engine::Director::instance().hasEnded());
+    ASSERT_TRUE(g_stage->childByTag(GBaseStage::kQuitDialogTag));
+    // The dialog's OK button, left of its middle.
+    driver.tap({ 488, 245 });
     EXPECT_TRUE(engine::Director::instance().hasEnded());
 }
