@@ -1,5 +1,6 @@
 // The game's stages as a player meets them: each file checks clean, each solution replayed by
-// the real game clears its stage, and a stage that gives items is not cleared by walking alone.
+// the real game clears its stage, a stage that gives items is not cleared by walking alone, and
+// the stages that win trophies win them.
 #include "StageCheck.h"
 #include "support/Command.h"
 #include "stage/StageReader.h"
@@ -115,5 +116,32 @@ TEST_P(EveryStage, WithItemsIsNotClearedByWalkingAlone)
 
 INSTANTIATE_TEST_SUITE_P(Data, EveryStage, testing::ValuesIn(allStages()),
     [](const testing::TestParamInfo<Stage>& param) { return param.param.name; });
+
+// The stages of chapter 1 whose first clear wins a trophy, and its index.
+struct TrophyStage {
+    int level;
+    int trophy;
+};
+
+class ClearingWinsATrophy : public testing::TestWithParam<TrophyStage> { };
+
+TEST_P(ClearingWinsATrophy, WhenItsSolutionIsReplayed)
+{
+    const auto stages = allStages();
+    const auto stage = std::find_if(stages.begin(), stages.end(),
+        [](const Stage& s) { return s.chapter == 1 && s.level == GetParam().level; });
+    if (stage == stages.end())
+        GTEST_SKIP() << "stage 1-" << GetParam().level << " is not written yet";
+    const std::string output = play(*stage, stage->solution()).output;
+    const std::vector<std::string> lines = support::lines(output);
+    const std::string awarded = "trophy " + std::to_string(GetParam().trophy);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), awarded), 1)
+        << stage->label() << " should award trophy " << GetParam().trophy << " once when cleared; "
+        << lastState(output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter1, ClearingWinsATrophy,
+    testing::Values(TrophyStage { 14, 0 }, TrophyStage { 22, 1 }, TrophyStage { 43, 4 }, TrophyStage { 59, 5 }),
+    [](const testing::TestParamInfo<TrophyStage>& param) { return "stage1_" + std::to_string(param.param.level); });
 
 } // namespace
