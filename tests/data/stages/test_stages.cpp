@@ -56,9 +56,9 @@ std::vector<Stage> allStages()
 }
 
 // The game run headless on the stage's file as that stage, playing the script.
-support::RunResult play(const Stage& stage, const fs::path& script)
+support::RunResult play(const Stage& stage, const fs::path& script, const std::string& flags = {})
 {
-    return support::runCommand(shellQuoted(BRUSHTRAIL_GAME_EXE) + " --headless --stage "
+    return support::runCommand(shellQuoted(BRUSHTRAIL_GAME_EXE) + " --headless " + flags + " --stage "
         + std::to_string(stage.chapter) + ":" + std::to_string(stage.level) + " --stage-file "
         + shellQuoted(stage.file.string()) + " --play " + shellQuoted(script.string()));
 }
@@ -132,12 +132,16 @@ TEST_P(ClearingWinsATrophy, WhenItsSolutionIsReplayed)
         [](const Stage& s) { return s.chapter == 1 && s.level == GetParam().level; });
     if (stage == stages.end())
         GTEST_SKIP() << "stage 1-" << GetParam().level << " is not written yet";
-    const std::string output = play(*stage, stage->solution()).output;
+    // A fresh install: the notice once, and the trophy stored as won and not yet seen.
+    const std::string output = play(*stage, stage->solution(), "--dump-store").output;
     const std::vector<std::string> lines = support::lines(output);
     const std::string awarded = "trophy " + std::to_string(GetParam().trophy);
+    const std::string stored = "store trophies" + std::to_string(GetParam().trophy + 1) + " 1";
     EXPECT_EQ(std::count(lines.begin(), lines.end(), awarded), 1)
         << stage->label() << " should award trophy " << GetParam().trophy << " once when cleared; "
         << lastState(output);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), stored), 1) << stage->label() << " stores no '" << stored
+                                                                  << "'; " << lastState(output);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapter1, ClearingWinsATrophy,
