@@ -14,6 +14,8 @@
 #include "stage/GResourceUtil.h"
 #include "stage/ObjectCodes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -110,6 +112,32 @@ TEST_F(FieldTest, NormalFloorsFreezeUnlessALinkerStandsOnThemAndIceNeverFreezesA
     center().getMapData()[2][2].highObject = linker.get();
     EXPECT_FALSE(normal->isEnableFreeze(iceType));
     center().getMapData()[2][2].highObject = nullptr;
+}
+
+TEST_F(FieldTest, ANormalFloorShakesWithEachOfItsDecorationsOnce)
+{
+    openStageReady("floors_ice.json");
+    auto* floor = floorAt<GLowerNormal>(2, 2);
+    ASSERT_TRUE(floor);
+    ASSERT_GT(floor->getDecorations().size(), 1u) << "the pebbles lie all on this floor";
+    engine::Node* decoration = floor->getDecorations().front();
+    const engine::Vec2 floorAt = floor->position();
+    const engine::Vec2 decorationAt = decoration->position();
+
+    floor->vibrate();
+    float floorSwing = 0;
+    float decorationSwing = 0;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        driver.runFrames(1);
+        floorSwing = std::max(floorSwing, std::abs(floor->position().y - floorAt.y));
+        decorationSwing = std::max(decorationSwing, std::abs(decoration->position().y - decorationAt.y));
+    }
+    EXPECT_GT(floorSwing, 1.0f);
+    EXPECT_GT(decorationSwing, 1.0f);
+    // Listed once per point of the floor it covers, the decoration still shakes only once.
+    EXPECT_LE(decorationSwing, 4.0f * decoration->scaleY() + 0.01f);
+    EXPECT_LT(floor->position().distance(floorAt), 0.01f) << "the shake ends where it started";
+    EXPECT_LT(decoration->position().distance(decorationAt), 0.01f);
 }
 
 TEST_F(FieldTest, CrackPiecesAppearOverADugHoleAndFallIntoIt)
