@@ -88,7 +88,7 @@ void GBaseStage::onEnter()
     engine::Layer::onEnter();
     engine::SpriteFrameCache::instance().addFrames(backgroundAtlas());
     if (auto background = engine::Sprite::createWithFrameName("stage_bg" + std::to_string(g_chapter) + ".png")) {
-        m_background = background.get();
+        m_background = background;
         addChild(background, kBackgroundDepth);
         fitBackground();
     }

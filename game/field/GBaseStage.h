@@ -4,6 +4,7 @@
 
 #include "engine/event/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 class Scene;
@@ -56,7 +57,8 @@ private:
 
     engine::Ref<engine::EventListenerKeyboard> m_keyboardListener;
     engine::Ref<engine::EventListenerCustom> m_resizeListener;
-    engine::Sprite* m_background = nullptr;
+    // Held, not borrowed: a stage may remove its children before this layer leaves the scene.
+    engine::Ref<engine::Sprite> m_background;
 };
 
 } // namespace DenGame
