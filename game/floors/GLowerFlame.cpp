@@ -57,6 +57,11 @@ unsigned int GLowerFlame::flameRepeats(float duration)
     return repeats > 0 ? static_cast<unsigned int>(repeats) : 0;
 }
 
+GLowerFlame::~GLowerFlame()
+{
+    removeListeners();
+}
+
 // --- In the scene --------------------------------------------------------------------------------
 
 void GLowerFlame::onEnter()

@@ -41,6 +41,8 @@ public:
     // + 1), never below 0.
     [[nodiscard]] static unsigned int flameRepeats(float duration);
 
+    ~GLowerFlame() override;
+
     // Adds the vents, starts the cycle when nothing stands on the floor, and listens for the end
     // of play and for pause.
     void onEnter() override;

@@ -1,4 +1,7 @@
 // An upper object of a cell: obstacles, placed items, pickups and multi-cell objects.
+// An object can leave the field at any moment (a floor sinks under it, a blast clears it): it is
+// removed with cleanup, so one that holds something (an action of the field it raised, a floor it
+// presses) lets it go in its onExit.
 #pragma once
 
 #include "stage/GCellObject.h"
