@@ -6,6 +6,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "map/GGameProgress.h"
+#include "scenes/GIntroScene.h"
+#include "scenes/GTitleScene.h"
 #include "text/GAVCenter.h"
 #include "text/GMsgCenter.h"
 
@@ -14,6 +16,19 @@ namespace {
 
 constexpr float kFrameInterval = 1.0f / 60;
 constexpr engine::Size kDesignResolution { 1136, 640 };
+
+engine::Ref<engine::Scene> firstScene(GFirstScene first)
+{
+    switch (first) {
+    case GFirstScene::Title:
+        break;
+    case GFirstScene::Intro:
+        return GIntroScene::createScene();
+    case GFirstScene::Stage:
+        return GGameScene::createScene(GGameScene::kNormalStage);
+    }
+    return GTitleScene::createScene();
+}
 
 } // namespace
 
@@ -28,9 +43,7 @@ bool GAppDelegate::applicationDidFinishLaunching()
     // The language and the texts of play, for the stages that start without the title.
     GGameProgress::loadLanguage(engine::deviceLanguage());
     GMsgCenter::getInstance()->loadMessageData("play_msg");
-    // The title scene is the first scene once it exists; until then start-up goes straight
-    // through the loading scene into a normal stage.
-    director.runWithScene(GGameScene::createScene(GGameScene::kNormalStage));
+    director.runWithScene(firstScene(m_first));
     return true;
 }
 

@@ -5,15 +5,27 @@
 
 namespace DenGame {
 
+// The scene the game starts with: the title as the finished game does, the intro (to look at
+// it), or straight through the loading scene into the stage that g_chapter and g_level name.
+enum class GFirstScene { Title, Intro, Stage };
+
 class GAppDelegate : public engine::Application {
 public:
-    // 1/60 s frames on a 1136 x 640 design fitted by width, the sound centre, and the loading
-    // scene leading to the stage that g_chapter and g_level name.
+    explicit GAppDelegate(GFirstScene first = GFirstScene::Title)
+        : m_first(first)
+    {
+    }
+
+    // 1/60 s frames on a 1136 x 640 design fitted by width, the sound centre, the texts of play
+    // in the stored language, then the first scene.
     bool applicationDidFinishLaunching() override;
     // Stops the animation loop, then pauses every sound.
     void applicationDidEnterBackground() override;
     // Restarts the animation loop, then resumes every sound.
     void applicationWillEnterForeground() override;
+
+private:
+    GFirstScene m_first;
 };
 
 } // namespace DenGame

@@ -1,11 +1,14 @@
 // The loading scene: its picture, its label and the hand-over to the next scene.
 #include "app/GGameScene.h"
 
+#include "app/GStageLoadFailure.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "field/GBaseStage.h"
+#include "field/GStageFile.h"
+#include "map/GGameProgress.h"
 
 namespace DenGame {
 namespace {
@@ -15,16 +18,16 @@ constexpr float kFadeSeconds = 1.0f;
 // The label is always in the English font, whatever the language.
 constexpr const char* kLabelFont = "locale/fonts/en/fontr1.ttf";
 
-// The scene that follows the loading scene. The chapter map joins the game later; until then
-// code 1 leads nowhere and the loading scene stays.
-engine::Ref<engine::Scene> nextScene(int code)
+} // namespace
+
+// The chapter map joins the game later; until then code 1 leads nowhere and the loading scene
+// stays.
+engine::Ref<engine::Scene> GGameScene::createNextScene(int code)
 {
-    if (code == GGameScene::kChapterMap)
+    if (code == kChapterMap)
         return nullptr;
     return GBaseStage::createScene(code);
 }
-
-} // namespace
 
 engine::Ref<engine::Scene> GGameScene::createScene(int code)
 {
@@ -57,8 +60,13 @@ void GGameScene::onEnter()
 
 void GGameScene::onNextScene(float)
 {
-    if (auto scene = nextScene(m_nextScene))
+    if (auto scene = createNextScene(m_nextScene)) {
         engine::Director::instance().replaceScene(scene, kFadeSeconds);
+        return;
+    }
+    // A tutorial stage that cannot be made is reported as any stage that cannot be loaded.
+    if (m_nextScene < kChapterMap)
+        reportStageLoadFailure(stageFileSource(kMainChapter, 0));
 }
 
 } // namespace DenGame

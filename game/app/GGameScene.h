@@ -22,6 +22,9 @@ public:
     // A scene holding one loading layer (depth 1, tag 10) that leads to the scene of `code`.
     static engine::Ref<engine::Scene> createScene(int code);
     static engine::Ref<GGameScene> create();
+    // The scene that a code leads to, made now: the chapter map for 1, else a stage scene. Null
+    // when it cannot be made.
+    static engine::Ref<engine::Scene> createNextScene(int code);
 
     virtual void setNextScene(int code) { m_nextScene = code; }
     [[nodiscard]] virtual int getNextScene() const { return m_nextScene; }

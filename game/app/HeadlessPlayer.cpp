@@ -2,10 +2,12 @@
 // lines it writes.
 #include "app/HeadlessPlayer.h"
 
+#include "app/GGameScene.h"
 #include "app/GGlobals.h"
 #include "app/GameEvents.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "field/GBaseField.h"
 #include "field/GBaseStage.h"
@@ -111,7 +113,13 @@ bool HeadlessPlayer::start(engine::Application& app)
         return false;
     const engine::Director& director = engine::Director::instance();
     const bool onScreen = m_driver.runUntil(
-        [&director] { return stageField() && g_stage->isRunning() && !director.transition(); }, kStartLimitSeconds);
+        [&director] {
+            const engine::Scene* scene = director.runningScene();
+            if (!scene || director.transition() || scene->childByTag<GGameScene>(GGameScene::kLayerTag))
+                return false;
+            return !g_stage || (stageField() && g_stage->isRunning());
+        },
+        kStartLimitSeconds);
     return onScreen && !director.hasEnded();
 }
 

@@ -21,7 +21,7 @@ class HeadlessPlayer {
 public:
     // Virtual seconds that `idle` waits at most.
     static constexpr double kIdleLimitSeconds = 60;
-    // Virtual seconds that start() waits at most for the stage.
+    // Virtual seconds that start() waits at most for the first scene.
     static constexpr double kStartLimitSeconds = 30;
 
     struct Options {
@@ -37,9 +37,9 @@ public:
     HeadlessPlayer(const HeadlessPlayer&) = delete;
     HeadlessPlayer& operator=(const HeadlessPlayer&) = delete;
 
-    // Starts the application and runs it until a stage is on screen with the loading scene's
-    // fade over. False when the game ends first (a stage that cannot be loaded) or no stage
-    // comes.
+    // Starts the application and runs it until its first scene is on screen (a stage: past the
+    // loading scene, laid out, the fade over). False when the game ends first (a stage that
+    // cannot be loaded) or nothing comes.
     [[nodiscard]] bool start(engine::Application& app);
     // Runs the commands in order, then writes the state line
     // "state fox=R,C fox_state=N result=cleared|died:KIND|playing".

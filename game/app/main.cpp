@@ -29,13 +29,14 @@ namespace {
 constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage
-    = "usage: brushtrail [--stage C:L] [--stage-file PATH] [--fullscreen] [--window WxH] [--stats]\n"
-      "                  [--screenshot FILE.png --frames N]\n"
-      "       brushtrail --headless [--stage C:L] [--stage-file PATH] [--play SCRIPT] [--dump]\n"
+    = "usage: brushtrail [--scene NAME | --stage C:L] [--stage-file PATH] [--fullscreen] [--window WxH]\n"
+      "                  [--stats] [--screenshot FILE.png --frames N]\n"
+      "       brushtrail --headless [--scene NAME | --stage C:L] [--stage-file PATH] [--play SCRIPT] [--dump]\n"
       "                  [--progress FILE] [--dump-store]\n"
       "       brushtrail --help\n"
-      "  --stage C:L        the stage to play: chapter 1 or 2, level from 1 (default 1:1)\n"
-      "  --stage-file PATH  play the stage file PATH as that stage\n"
+      "  --scene NAME       start at that scene: title (the default) or intro\n"
+      "  --stage C:L        start straight at that stage: chapter 1 or 2, level from 1\n"
+      "  --stage-file PATH  play the stage file PATH as that stage (default 1:1)\n"
       "  --fullscreen       start fullscreen (F11 or Alt+Enter switches in the game)\n"
       "  --window WxH       start in a window of W x H (the last size is remembered otherwise)\n"
       "  --stats            print the frame statistics once a second (F3 in the game)\n"
@@ -50,6 +51,8 @@ constexpr const char* kWindowTitle = "Brushtrail";
 constexpr const char* kWindowIcon = "window_icon.png";
 
 struct GameOptions {
+    // The title unless a stage or another scene is asked for.
+    DenGame::GFirstScene first = DenGame::GFirstScene::Title;
     int chapter = 1;
     int level = 1;
     std::string stageFile;
@@ -78,6 +81,15 @@ bool parseStage(std::string_view text, GameOptions& options)
         && l.ptr == level.data() + level.size() && (options.chapter == 1 || options.chapter == 2) && options.level >= 1;
 }
 
+std::optional<DenGame::GFirstScene> parseScene(std::string_view name)
+{
+    if (name == "title")
+        return DenGame::GFirstScene::Title;
+    if (name == "intro")
+        return DenGame::GFirstScene::Intro;
+    return std::nullopt;
+}
+
 // The game's own flags; the desktop runner has taken its flags out first.
 std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args)
 {
@@ -85,7 +97,8 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
     bool played = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool takesValue = arg == "--stage" || arg == "--stage-file" || arg == "--play" || arg == "--progress";
+        const bool takesValue
+            = arg == "--stage" || arg == "--stage-file" || arg == "--play" || arg == "--progress" || arg == "--scene";
         if (takesValue && i + 1 == args.size()) {
             fail(arg + " needs a value");
             return std::nullopt;
@@ -95,8 +108,17 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
                 fail("--stage wants CHAPTER:LEVEL (chapter 1 or 2, level from 1), not '" + args[i] + "'");
                 return std::nullopt;
             }
+            options.first = DenGame::GFirstScene::Stage;
         } else if (arg == "--stage-file") {
             options.stageFile = args[++i];
+            options.first = DenGame::GFirstScene::Stage;
+        } else if (arg == "--scene") {
+            const auto first = parseScene(args[++i]);
+            if (!first) {
+                fail("--scene wants title or intro, not '" + args[i] + "'");
+                return std::nullopt;
+            }
+            options.first = *first;
         } else if (arg == "--play") {
             options.script = args[++i];
             played = true;
@@ -179,7 +201,7 @@ int playHeadless(const GameOptions& options, engine::Size window)
     engine::KeyValueStore::install(std::move(progress));
     engine::Director& director = engine::Director::instance();
     director.setFrameSize(window);
-    DenGame::GAppDelegate app;
+    DenGame::GAppDelegate app(options.first);
     int status = EXIT_SUCCESS;
     {
         DenGame::HeadlessPlayer player(std::cout, { options.dump, options.dumpStore });
@@ -206,7 +228,7 @@ bool asksForHelp(int argc, char** argv)
 // the game can say so before it opens a window; empty otherwise.
 std::string missingStageFile(const GameOptions& options)
 {
-    if (!options.stageFile.empty())
+    if (options.first != DenGame::GFirstScene::Stage || !options.stageFile.empty())
         return {};
     const std::string file = DenGame::stageFileName(options.chapter, options.level);
     return engine::DataFolder::exists(file) ? std::string() : file;
@@ -257,7 +279,7 @@ int main(int argc, char** argv)
             engine::showErrorBox(kWindowTitle, message);
         return EXIT_FAILURE;
     }
-    DenGame::GAppDelegate app;
+    DenGame::GAppDelegate app(options->first);
     engine::DesktopOptions launch = *desktop;
     launch.iconFile = kWindowIcon;
     const int status = engine::runDesktop(app, launch);

@@ -65,7 +65,7 @@ protected:
 
 private:
     std::ostringstream m_out;
-    DenGame::GAppDelegate m_app;
+    DenGame::GAppDelegate m_app { DenGame::GFirstScene::Stage };
     std::unique_ptr<DenGame::HeadlessPlayer> m_player;
 };
 

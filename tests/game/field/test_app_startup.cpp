@@ -29,7 +29,7 @@ TEST_F(EngineTest, StartUpGoesThroughTheLoadingSceneIntoTheStage)
     g_chapter = 1;
     g_level = 1;
     setStageFileOverride(1, 1, fieldtest::fixtureStage("field_layout.json"));
-    GAppDelegate app;
+    GAppDelegate app(GFirstScene::Stage);
     ASSERT_TRUE(driver.launch(app));
     const auto* loading = shownLayer<GGameScene>();
     ASSERT_NE(loading, nullptr);

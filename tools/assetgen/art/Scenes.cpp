@@ -431,26 +431,31 @@ void addSceneFiles(Atlas& files)
         inkLine(cr, 4, ink);
         cairo_restore(cr);
     }));
-    // The title landscape: the back layer is the sky and temple, the front layer frames it.
-    files.add("game_title_back.png", paint(1600, 900, [](cairo_t* cr) {
+    // The title landscape: the back layer is the sky and temple, the front layer frames it. The
+    // title stretches them as if 1600 wide and lets them drift right, so both reach 100 pixels
+    // further left than the screen shows at first.
+    constexpr double kTitleWidth = 1700;
+    constexpr double kTitleLeft = kTitleWidth - 1600;
+    files.add("game_title_back.png", paint(static_cast<int>(kTitleWidth), 900, [](cairo_t* cr) {
         Rng rng("title_back");
-        drawSky(cr, 1600, 900, Rgb::bytes(120, 190, 250), Rgb::bytes(255, 220, 160));
-        sunRays(cr, 1100, 300, 900, 0.08);
-        softGlow(cr, 1100, 300, 140, 140, fireCore, 0.9);
-        drawHills(cr, rng, 1600, 520, 900, 50, sand.mix(ochre, 0.4), kOutline);
-        drawTemple(cr, 1100, 600, 560, templeStone, kOutline);
-        drawHills(cr, rng, 1600, 680, 900, 30, sandDark, kOutline);
+        drawSky(cr, kTitleWidth, 900, Rgb::bytes(120, 190, 250), Rgb::bytes(255, 220, 160));
+        sunRays(cr, kTitleLeft + 1100, 300, 900, 0.08);
+        softGlow(cr, kTitleLeft + 1100, 300, 140, 140, fireCore, 0.9);
+        drawHills(cr, rng, kTitleWidth, 520, 900, 50, sand.mix(ochre, 0.4), kOutline);
+        drawTemple(cr, kTitleLeft + 1100, 600, 560, templeStone, kOutline);
+        drawHills(cr, rng, kTitleWidth, 680, 900, 30, sandDark, kOutline);
     }));
-    files.add("game_title_front.png", paint(1600, 900, [](cairo_t* cr) {
+    files.add("game_title_front.png", paint(static_cast<int>(kTitleWidth), 900, [](cairo_t* cr) {
         Rng rng("title_front");
-        for (int i = 0; i < 5; ++i) {
-            drawTree(cr, rng, i < 3 ? 40.0 + i * 90 : 1500.0 + (i - 3) * 80, 920, 620, leafDark, kOutline);
+        for (int i = 0; i < 6; ++i) {
+            drawTree(cr, rng, i < 4 ? 40.0 + i * 90 : kTitleLeft + 1500.0 + (i - 4) * 80, 920, 620, leafDark, kOutline);
         }
-        for (int i = 0; i < 14; ++i) {
-            drawFronds(cr, rng, rng.range(0, 1600), 930, rng.range(200, 320), -M_PI / 2 + rng.range(-0.8, 0.8), moss);
+        for (int i = 0; i < 15; ++i) {
+            drawFronds(
+                cr, rng, rng.range(0, kTitleWidth), 930, rng.range(200, 320), -M_PI / 2 + rng.range(-0.8, 0.8), moss);
         }
         FoxPose hero = cheering();
-        drawFoxAt(cr, hero, 1180, 880, 2.4);
+        drawFoxAt(cr, hero, kTitleLeft + 1180, 880, 2.4);
     }));
 }
 
