@@ -210,8 +210,11 @@ int playHeadless(const GameOptions& options, engine::Size window)
         else
             status = EXIT_FAILURE;
     }
+    // A stage met later in the play (the tutorial after the intro) may fail to load too.
+    if (!DenGame::failedStageFile().empty())
+        status = EXIT_FAILURE;
     if (status != EXIT_SUCCESS && DenGame::failedStageFile().empty())
-        fail("the stage never came on screen");
+        fail("the first scene never came on screen");
     director.purge();
     return status;
 }

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,19 +63,35 @@ double coveredPart(
     return double(covered) / (patch.width * patch.height);
 }
 
+bool displayTestsSkipped()
+{
+    const char* skip = std::getenv("BRUSHTRAIL_NO_DISPLAY_TESTS");
+    return skip && std::strcmp(skip, "1") == 0;
+}
+
+std::size_t colourCount(const engine::DecodedImage& shot)
+{
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < shot.rgba.size(); i += 4)
+        colours.insert(std::uint32_t(shot.rgba[i]) << 16 | std::uint32_t(shot.rgba[i + 1]) << 8 | shot.rgba[i + 2]);
+    return colours.size();
+}
+
 // Takes the picture in the display that the environment names (SDL's offscreen driver under
 // with-display.sh), else under a virtual X server. The GL drivers keep allocations that the
 // sanitizer build cannot tell from leaks once they are unloaded at exit, so the windowed game
 // is not leak-checked here; the headless runs check the game's own memory.
-playertest::RunResult takeScreenshot(const std::filesystem::path& file)
+// `arguments` pick the scene and the frames; `environment` is given to env before the game
+// ("-u NAME ... NAME=VALUE ...").
+playertest::RunResult takeScreenshot(
+    const std::filesystem::path& file, const std::string& arguments, const std::string& environment = {})
 {
     std::string sanitizer;
     if (const char* options = std::getenv("ASAN_OPTIONS"))
         sanitizer = options;
     sanitizer += ":detect_leaks=0";
-    std::string game = "env ASAN_OPTIONS=" + shellQuoted(sanitizer);
-    game += " " + shellQuoted(BRUSHTRAIL_GAME_EXE) + " --stage 1:1 --screenshot " + shellQuoted(file.string())
-        + " --frames 240";
+    std::string game = "env " + environment + " ASAN_OPTIONS=" + shellQuoted(sanitizer);
+    game += " " + shellQuoted(BRUSHTRAIL_GAME_EXE) + " " + arguments + " --screenshot " + shellQuoted(file.string());
     playertest::RunResult result = playertest::runCommand(game);
     if (result.status != 0 && std::system("command -v xvfb-run >/dev/null 2>&1") == 0)
         result = playertest::runCommand("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x1024x24' " + game);
@@ -85,21 +103,16 @@ TEST(Screenshot, StageOneOneIsLaidOutOverTheBackground)
     const std::filesystem::path file = std::filesystem::path(BRUSHTRAIL_BINARY_DIR) / "test-home" / "stage1_1.png";
     std::filesystem::create_directories(file.parent_path());
     std::filesystem::remove(file);
-    const playertest::RunResult run = takeScreenshot(file);
+    const playertest::RunResult run = takeScreenshot(file, "--stage 1:1 --frames 240");
     if (run.status != 0) {
-        const char* skip = std::getenv("BRUSHTRAIL_NO_DISPLAY_TESTS");
-        if (skip && std::strcmp(skip, "1") == 0)
+        if (displayTestsSkipped())
             GTEST_SKIP() << "no display (BRUSHTRAIL_NO_DISPLAY_TESTS=1)";
         FAIL() << "the game took no screenshot:\n" << run.output;
     }
     const engine::DecodedImage shot = readPicture(file);
     ASSERT_EQ(shot.width, kWidth);
     ASSERT_EQ(shot.height, kHeight);
-
-    std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i + 3 < shot.rgba.size(); i += 4)
-        colours.insert(std::uint32_t(shot.rgba[i]) << 16 | std::uint32_t(shot.rgba[i + 1]) << 8 | shot.rgba[i + 2]);
-    EXPECT_GT(colours.size(), 2000u) << "a nearly blank picture";
+    EXPECT_GT(colourCount(shot), 2000u) << "a nearly blank picture";
 
     engine::DataFolder::setRoot(BRUSHTRAIL_TEST_DATA);
     ASSERT_TRUE(engine::SpriteFrameCache::instance().addFrames(kBackgroundAtlas));
@@ -114,6 +127,91 @@ TEST(Screenshot, StageOneOneIsLaidOutOverTheBackground)
     // The board fills the middle of the window.
     EXPECT_GT(coveredPart(shot, background, origin, { 468, 260, 200, 120 }), 0.6);
     engine::SpriteFrameCache::instance().clear();
+}
+
+// The share of the patch's pixels that are nearly white.
+double whitePart(const engine::DecodedImage& shot, Patch patch)
+{
+    int white = 0;
+    for (int y = patch.y; y < patch.y + patch.height; ++y)
+        for (int x = patch.x; x < patch.x + patch.width; ++x) {
+            const std::uint8_t* p = pixel(shot, x, y);
+            white += p[0] > 220 && p[1] > 220 && p[2] > 220 ? 1 : 0;
+        }
+    return double(white) / (patch.width * patch.height);
+}
+
+// The share of the patch's pixels that are the black of an empty window.
+double blackPart(const engine::DecodedImage& shot, Patch patch)
+{
+    int black = 0;
+    for (int y = patch.y; y < patch.y + patch.height; ++y)
+        for (int x = patch.x; x < patch.x + patch.width; ++x) {
+            const std::uint8_t* p = pixel(shot, x, y);
+            black += p[0] < 8 && p[1] < 8 && p[2] < 8 ? 1 : 0;
+        }
+    return double(black) / (patch.width * patch.height);
+}
+
+// The share of the patch's pixels that differ between two pictures.
+double differingPart(const engine::DecodedImage& a, const engine::DecodedImage& b, Patch patch)
+{
+    int differing = 0;
+    for (int y = patch.y; y < patch.y + patch.height; ++y)
+        for (int x = patch.x; x < patch.x + patch.width; ++x) {
+            const std::uint8_t* p = pixel(a, x, y);
+            const std::uint8_t* q = pixel(b, x, y);
+            differing += std::abs(int(p[0]) - int(q[0])) + std::abs(int(p[1]) - int(q[1])) > 60 ? 1 : 0;
+        }
+    return double(differing) / (patch.width * patch.height);
+}
+
+// The front end on a fresh install in each language the device may ask for: the title once its
+// logo and button have faded in, and the first intro page with its caption.
+TEST(Screenshot, TitleAndIntroInEachLanguage)
+{
+    const std::pair<const char*, const char*> languages[] = { { "en", "C" }, { "kr", "ko_KR.UTF-8" },
+        { "ru", "ru_RU.UTF-8" } };
+    // The caption's lines, in pixels from the top-left, and the window's left edge.
+    constexpr Patch kCaption { 168, 540, 800, 70 };
+    constexpr Patch kLeftEdge { 0, 0, 4, kHeight };
+    const std::filesystem::path folder = std::filesystem::path(BRUSHTRAIL_BINARY_DIR) / "test-home" / "front-end";
+    std::vector<engine::DecodedImage> intros;
+    for (const auto& [folderName, locale] : languages) {
+        SCOPED_TRACE(folderName);
+        const std::filesystem::path home = folder / folderName;
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        const std::string environment = "-u LC_ALL -u LC_MESSAGES LANG=" + std::string(locale)
+            + " XDG_DATA_HOME=" + shellQuoted((home / "data").string());
+        const std::filesystem::path title = home / "title.png";
+        const std::filesystem::path intro = home / "intro.png";
+        const playertest::RunResult titleRun = takeScreenshot(title, "--frames 240", environment);
+        if (titleRun.status != 0 && displayTestsSkipped())
+            GTEST_SKIP() << "no display (BRUSHTRAIL_NO_DISPLAY_TESTS=1)";
+        ASSERT_EQ(titleRun.status, 0) << "the game took no screenshot of the title:\n" << titleRun.output;
+        const playertest::RunResult introRun = takeScreenshot(intro, "--scene intro --frames 120", environment);
+        ASSERT_EQ(introRun.status, 0) << "the game took no screenshot of the intro:\n" << introRun.output;
+
+        const engine::DecodedImage titleShot = readPicture(title);
+        ASSERT_EQ(titleShot.width, kWidth);
+        ASSERT_EQ(titleShot.height, kHeight);
+        EXPECT_GT(colourCount(titleShot), 2000u) << "a nearly blank title";
+        // The landscape still covers the left edge after its drift to the right.
+        EXPECT_LT(blackPart(titleShot, kLeftEdge), 0.05);
+
+        engine::DecodedImage introShot = readPicture(intro);
+        ASSERT_EQ(introShot.width, kWidth);
+        ASSERT_EQ(introShot.height, kHeight);
+        EXPECT_GT(colourCount(introShot), 500u) << "a nearly blank intro page";
+        EXPECT_GT(whitePart(introShot, kCaption), 0.02) << "no caption under the picture";
+        intros.push_back(std::move(introShot));
+    }
+    // Each language writes its own caption.
+    ASSERT_EQ(intros.size(), 3u);
+    EXPECT_GT(differingPart(intros[0], intros[1], kCaption), 0.02);
+    EXPECT_GT(differingPart(intros[0], intros[2], kCaption), 0.02);
+    EXPECT_GT(differingPart(intros[1], intros[2], kCaption), 0.02);
 }
 
 } // namespace
