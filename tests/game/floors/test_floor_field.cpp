@@ -286,6 +286,25 @@ TEST_F(FieldTest, BurningVentsShareOneFlameLoopAndARestingVentNeverStopsIt)
     EXPECT_FALSE(ventB()->isBurning());
 }
 
+TEST_F(FieldTest, ASmotheredVentStopsAtOnceAndRestartsItsCycleFromTheStart)
+{
+    openStage("floors_flame.json");
+    ASSERT_TRUE(ventA() && ventB());
+    untilBurning(driver, *ventA(), true);
+    driver.runSeconds(0.5);
+    // A block comes to rest on the vent, and leaves it 3 s later.
+    ventA()->enable(false);
+    EXPECT_FALSE(ventA()->isBurning());
+    driver.runSeconds(3.0);
+    EXPECT_FALSE(ventA()->isBurning());
+    ventA()->enable(true);
+    EXPECT_NEAR(untilBurning(driver, *ventA(), true), 4.0, 2.0 / 60) << "no delay: one firerate first";
+    // With a delay, the delay comes first again.
+    ventB()->enable(false);
+    ventB()->enable(true);
+    EXPECT_NEAR(untilBurning(driver, *ventB(), true), 0.5, 2.0 / 60);
+}
+
 TEST_F(FieldTest, VentsPauseAndResumeWithTheGame)
 {
     openStage("floors_flame.json");
