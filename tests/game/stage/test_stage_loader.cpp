@@ -191,6 +191,22 @@ TEST_F(StageLoader, ObjectsAndLinksThatLeaveTheGridAreLeftOutAndTheRestLoads)
             EXPECT_EQ(codeOf(cell(row, col).highObject), row == 0 && col == 2 ? 1201u : 0u) << row << "," << col;
 }
 
+TEST_F(StageLoader, SwitchLinksOntoAFloorOrOntoALinkedCellAreLeftOut)
+{
+    ASSERT_TRUE(loadFixture("bad_switch_links.json").ok);
+    const auto linkedCells = [this](int row, int col) {
+        std::vector<MRowcol> cells;
+        for (const auto& linked : lowAs<DenGame::GLowerSwitch>(row, col)->getLinkedFloors())
+            cells.push_back(linked->getCurrentRowcol());
+        return cells;
+    };
+    EXPECT_EQ(linkedCells(0, 0), std::vector<MRowcol> { MRowcol(0, 1) });
+    EXPECT_EQ(linkedCells(1, 1), std::vector<MRowcol> { MRowcol(0, 2) });
+    // The cells that were linked wrongly keep their own floors.
+    EXPECT_EQ(codeOf(cell(1, 1).lowObject), 907u);
+    EXPECT_EQ(codeOf(cell(0, 0).lowObject), 907u);
+}
+
 TEST_F(StageLoader, AMissingPictureGivesNoObject)
 {
     // The atlas has variants 1 to 3 only.
