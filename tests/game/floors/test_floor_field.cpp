@@ -348,6 +348,26 @@ TEST_F(FieldTest, AVentThatBurnedTheFoxStopsHalfASecondLater)
     EXPECT_FALSE(ventB()->isBurning());
 }
 
+TEST_F(FieldTest, VentsWithoutRestOrBurstTimeStillLetTheGameRun)
+{
+    // Vents that never rest, whose bursts end as they start, with a delay below 0.
+    openStage("bad_flame_timing.json");
+    auto* restless = floorAt<GLowerFlame>(0, 0);
+    auto* instant = floorAt<GLowerFlame>(0, 1);
+    ASSERT_TRUE(restless && instant);
+    EXPECT_EQ(instant->getDelay(), 0.0f);
+    EXPECT_EQ(instant->getFirerate(), 0.0f);
+    const std::uint64_t start = engine::Director::instance().frameCount();
+    int burningFrames = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        driver.runFrames(1);
+        burningFrames += restless->isBurning() ? 1 : 0;
+    }
+    EXPECT_EQ(engine::Director::instance().frameCount() - start, 120u);
+    EXPECT_GT(burningFrames, 0);
+    EXPECT_LT(burningFrames, 120) << "a burst of no time ends, one frame at least later";
+}
+
 struct RepeatCase {
     float duration;
     unsigned int repeats;
