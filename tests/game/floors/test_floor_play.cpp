@@ -5,11 +5,14 @@
 
 #include "floors/GLowerSwitch.h"
 #include "stage/GHigher.h"
+#include "stage/GResourceUtil.h"
+#include "stage/ObjectCodes.h"
 
 namespace {
 
 using playertest::PlayerTest;
 using namespace DenGame;
+namespace Code = ObjectCode;
 
 // --- Every floor fixture is clearable ------------------------------------------------------------
 
@@ -110,6 +113,61 @@ TEST_F(PlayerTest, TheFoxOnASinkingFloorFallsToItsDeath)
     EXPECT_EQ(output().back(), "state fox=1,2 fox_state=7 result=died:4");
     EXPECT_EQ(lastRow(output(), 1), "row 1 901:- -:- -:- -:- 901:-");
 }
+
+// Puts an upper object made by the factory on the cell, as a slide or a placement would.
+GHigher* putOnCell(unsigned int code, int row, int col)
+{
+    engine::Ref<GHigher> object = GResourceUtil::createHighObject(code, 1);
+    if (!object)
+        return nullptr;
+    object->setCurrentRowcol(row, col);
+    object->setMapPosition(row, col);
+    GStageInfoCenter::getInstance()
+        ->getMapData()[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]
+        .highObject
+        = object.get();
+    g_stage->getFieldLayer()->addChild(object, GStageInfoCenter::getMapZOrder(object->position()) + 1000);
+    return object.get();
+}
+
+struct LostObjectCase {
+    const char* stage;
+    unsigned int code;
+    int row, col; // on a floor of the switch at (0, 0) or (0, 1)
+    int switchRow, switchCol;
+    bool lasersLookAgain;
+};
+
+void PrintTo(const LostObjectCase& c, std::ostream* out)
+{
+    *out << c.stage << " " << c.code;
+}
+
+class SinkingFloorObject : public PlayerTest, public testing::WithParamInterface<LostObjectCase> { };
+
+TEST_P(SinkingFloorObject, IsLostWithTheFloor)
+{
+    const LostObjectCase& c = GetParam();
+    ASSERT_TRUE(start(c.stage));
+    ASSERT_TRUE(play("idle\n"));
+    const engine::Ref<GHigher> object(putOnCell(c.code, c.row, c.col));
+    ASSERT_TRUE(object);
+    breakUpperObjectOnSwitch(c.switchRow, c.switchCol);
+    EXPECT_FALSE(object->parent()) << "the object left the field";
+    EXPECT_EQ(floortest::upperAt(c.row, c.col), nullptr);
+    EXPECT_EQ(linesStartingWith("event EVT_CHANGE_LASER").size(), c.lasersLookAgain ? 1u : 0u);
+    EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
+    // The copy that sinks out of sight goes when it has faded.
+    const std::size_t children = g_stage->getFieldLayer()->children().size();
+    ASSERT_TRUE(play("wait 1.2\n"));
+    EXPECT_EQ(g_stage->getFieldLayer()->children().size(), children - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, SinkingFloorObject,
+    testing::Values(LostObjectCase { "floors_switch.json", Code::kObstacleRocks, 1, 2, 0, 1, false },
+        LostObjectCase { "floors_switch.json", Code::kObstacleStoneBlock, 1, 3, 0, 1, false },
+        LostObjectCase { "floors_switch_linker.json", Code::kObstacleStoneBlock, 1, 1, 0, 0, true },
+        LostObjectCase { "floors_switch_linker.json", Code::kObstacleRocks, 1, 1, 0, 0, false }));
 
 TEST_F(PlayerTest, ASwitchHeldByTheFoxKeepsItsFloors)
 {
