@@ -5,6 +5,7 @@
 #include "app/GGlobals.h"
 #include "engine/resource/SpriteFrameCache.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "field/GStageExit.h"
 #include "fox/GFox.h"
 #include "stage/DepthBands.h"
 #include "text/GAVCenter.h"
@@ -182,6 +183,23 @@ void GBaseField::decreaseActionObject()
         sendGameEvent(EVT_ACTION_PLAY, this);
     }
     showSandClock(false);
+}
+
+void GBaseField::laserLinkerOnOff(bool linked)
+{
+    GStageInfoCenter& center = *GStageInfoCenter::getInstance();
+    auto* gate = childByTag<GStageExit>(kExitGateTag);
+    if (center.getLaserLinkerCount() == 0 || !gate)
+        return;
+    center.openLaserLinker(linked);
+    if (center.isOpenExit() && !gate->isOpen()) {
+        gate->setOpen(true, true);
+        const GFox* current = fox();
+        if (current && current->getCurrentRowcol() == center.getExitPosition())
+            sendGameEvent(EVT_CLEAR_GAME);
+    } else if (!center.isOpenExit() && gate->isOpen()) {
+        gate->setOpen(false, true);
+    }
 }
 
 void GBaseField::onPauseGame(const engine::CustomEvent&)

@@ -28,6 +28,7 @@ public:
     static constexpr int kEffectBatchTag = 104;
     static constexpr int kFloorDecoBatchTag = 105;
     static constexpr int kFoxTag = 300;
+    static constexpr int kExitGateTag = 11;
     // Tags of the field's children that belong to one cell, by cell index (row * cols + col):
     // the crack pieces of a freshly dug hole, and the picture of a block sinking into a hole.
     // Separate ranges, so that clearing one never takes the other away.
@@ -55,6 +56,11 @@ public:
     // Lays the same stage out again (after a retry): no exit sign, no long entrance. False as
     // loadStage.
     bool reloadStage();
+
+    // The laser network linked (or unlinked) a linker: the exit gate opens when all of them are
+    // linked, clearing the stage at once when the fox stands on the exit, and shuts when one
+    // comes apart. Nothing in a stage without linkers or gate.
+    void laserLinkerOnOff(bool linked);
 
     // The stage's item panel (tag 9): its buttons on or off, when the panel exists.
     void enableAllItemButtons(bool enable);

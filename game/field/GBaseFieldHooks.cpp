@@ -1,6 +1,5 @@
 // The field's meeting points with parts of the stage that join the game later: the item panel
-// and the placed items, the hint panel, the sand clock, message balloons and the exit gate of
-// laser stages. Until those parts exist there is nothing for these to talk to.
+// and the placed items, the hint panel, the sand clock, and message balloons. Until those parts exist there is nothing for these to talk to.
 #include "field/GBaseField.h"
 
 #include "fox/GFox.h"
@@ -15,12 +14,6 @@ void GBaseField::enableAllItemButtons(bool)
 
 // There is no hint panel (tag 10) yet.
 void GBaseField::enableHintButton(bool, bool)
-{
-}
-
-// Laser stages open their exit through the exit gate (tag 11), which joins with the lasers; until
-// then such a stage shows no door.
-void GBaseField::placeExitGate(engine::Vec2, bool)
 {
 }
 

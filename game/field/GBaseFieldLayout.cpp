@@ -7,6 +7,7 @@
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "field/GStageExit.h"
 #include "field/GStageFile.h"
 #include "floors/GLowerNormal.h"
 #include "fox/GFox.h"
@@ -22,6 +23,7 @@ namespace DenGame {
 namespace {
 
 constexpr int kTorchDepth = 20;
+constexpr int kExitGateDepth = 15;
 constexpr float kTorchScale = 0.7f;
 // Seconds the fox waits before dropping in.
 constexpr float kTutorialFoxDelay = 0.3f;
@@ -151,6 +153,14 @@ engine::Ref<engine::Sprite> GBaseField::placeExit(int level)
         sign->setPosition(door + engine::Vec2 { 30 * side, -10 });
     }
     return sign;
+}
+
+void GBaseField::placeExitGate(engine::Vec2 door, bool leftWall)
+{
+    auto gate = GStageExit::create();
+    gate->setPosition(door);
+    gate->setLeftPosition(leftWall);
+    addChild(gate, kExitGateDepth, kExitGateTag);
 }
 
 void GBaseField::placeCells()

@@ -15,6 +15,10 @@ namespace DenGame {
 inline constexpr int kMaxStageSide = 64;
 // The largest count of one entry of the player's item list.
 inline constexpr int kMaxItemCount = 99;
+// Seconds a speed-up or ghost chest grants: without a duration, and the range a duration keeps to.
+inline constexpr unsigned int kChestDefaultSeconds = 5;
+inline constexpr int kChestMinSeconds = 1;
+inline constexpr int kChestMaxSeconds = 99;
 
 struct StageObjectCode {
     unsigned int code = 0;
@@ -34,8 +38,9 @@ struct StageCell {
     StageObjectCode low;
     bool hasHigh = false;
     StageObjectCode high;
-    // Third element of "high": the duration of a treasure-chest pickup.
-    unsigned int highExtra = 0;
+    // Third element of "high": the duration of a speed-up or ghost chest, kept to 1 to 99 seconds
+    // (5 when absent).
+    unsigned int highExtra = kChestDefaultSeconds;
     // Footprint of a multi-cell upper object; unset when absent or when it would leave the grid.
     MRowcol highSize;
     // Partner of a teleport floor; unset when absent or outside the grid.

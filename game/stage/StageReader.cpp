@@ -617,11 +617,17 @@ private:
             ignore("code " + std::to_string(code) + " is not an upper object");
             return false;
         }
-        if (code == ObjectCode::kFieldItemFirst || code == ObjectCode::kFieldItemFirst + 1) {
+        if ((code == ObjectCode::kFieldItemFirst || code == ObjectCode::kFieldItemFirst + 1) && high.Size() > 2) {
             int duration = 0;
-            if (!asArray(high, 3) || !readElement(high, 2, duration))
+            if (!readElement(high, 2, duration))
                 return false;
-            out.highExtra = static_cast<unsigned int>(duration);
+            const int kept = std::clamp(duration, kChestMinSeconds, kChestMaxSeconds);
+            if (kept != duration) {
+                Scope element(*this, rapidjson::SizeType { 2 });
+                ignore("duration " + std::to_string(duration) + " is outside " + std::to_string(kChestMinSeconds)
+                    + " to " + std::to_string(kChestMaxSeconds) + " seconds; it is taken as " + std::to_string(kept));
+            }
+            out.highExtra = static_cast<unsigned int>(kept);
         }
         return true;
     }

@@ -7,6 +7,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "field/GGameStage.h"
 #include "stage/FoxDeathInfo.h"
+#include "stage/GHigher.h"
 
 #include <algorithm>
 #include <map>
@@ -302,6 +303,49 @@ TEST_F(StageFlowTest, TheQuitDialogComesOnceAndItsButtonsCloseItOrEndTheGame)
     EXPECT_TRUE(engine::Director::instance().hasEnded());
     EXPECT_EQ(output().back(), "state fox=2,0 fox_state=1 result=playing");
     EXPECT_EQ(linesStartingWith("message play_msg p12").size(), 2u);
+}
+
+} // namespace
+
+// --- Treasure chests -----------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kChests = "chest_row.json";
+
+TEST_F(StageFlowTest, AChestStandsRaisedAndSmallerOnItsCell)
+{
+    ASSERT_TRUE(start(kChests));
+    const auto* chest = dynamic_cast<const GHigher*>(GStageInfoCenter::getInstance()->getMapData(0, 2).highObject);
+    ASSERT_TRUE(chest);
+    const engine::Vec2 plain = GStageInfoCenter::getInstance()->getMapPosition(0, 2, chest->anchorPoint());
+    EXPECT_NEAR(chest->position().y, plain.y + 30, 0.01) << "20 on the cell and 10 more on entering";
+    EXPECT_FLOAT_EQ(chest->scale(), 0.65f);
+}
+
+TEST_F(StageFlowTest, AChestIsCollectedInPassing)
+{
+    ASSERT_TRUE(start(kChests, { .dump = true }));
+    ASSERT_TRUE(play("idle\ntap 0 1\nidle\nwait 0.6"));
+    EXPECT_EQ(linesStartingWith("event EVT_GET_SPEEDUP"), std::vector<std::string> { "event EVT_GET_SPEEDUP 7" });
+    EXPECT_EQ(linesStartingWith("row 0").back(), "row 0 901:1171 901:- 901:- 901:- 901:-") << "the chest left its cell";
+    EXPECT_TRUE(g_fox->getSpecialFlags() & GFox::kStatusSpeedup);
+    EXPECT_EQ(stage().getSpeedupSeconds(), 7);
+    EXPECT_EQ(output().back(), "state fox=0,1 fox_state=1 result=playing");
+    EXPECT_EQ(linesStartingWith("trophy "), std::vector<std::string> { "trophy 3" });
+}
+
+TEST_F(StageFlowTest, AChestOnTheExitGivesItsGiftAfterTheClear)
+{
+    ASSERT_TRUE(start(kChests));
+    ASSERT_TRUE(play("idle\ntap 0 0\nidle\nwait 1"));
+    std::vector<std::string> outcome;
+    for (const std::string& line : output())
+        if (line.starts_with("event EVT_CLEAR_GAME") || line.starts_with("event EVT_GET_"))
+            outcome.push_back(line);
+    EXPECT_EQ(outcome, (std::vector<std::string> { "event EVT_GET_SPEEDUP 7", "event EVT_CLEAR_GAME -",
+                           "event EVT_GET_GHOSTING 4" }));
+    EXPECT_EQ(output().back(), "state fox=0,0 fox_state=8 result=cleared");
 }
 
 } // namespace

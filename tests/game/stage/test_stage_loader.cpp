@@ -140,7 +140,16 @@ TEST_F(StageLoader, FloorLinksAndTimingsAreSet)
 
     EXPECT_EQ(highAs<DenGame::GFieldItem>(0, 0)->getDuration(), 15u);
     EXPECT_EQ(highAs<DenGame::GFieldItem>(3, 2)->getDuration(), 10u);
-    EXPECT_EQ(highAs<DenGame::GFieldItem>(0, 3)->getDuration(), 0u); // 1172 carries none
+    EXPECT_EQ(highAs<DenGame::GFieldItem>(0, 3)->getDuration(), 5u); // 1172 carries none
+}
+
+TEST_F(StageLoader, ChestDurationsDefaultToFiveSecondsAndKeepToOneToNinetyNine)
+{
+    loadFixture("chest_durations.json");
+    EXPECT_EQ(highAs<DenGame::GFieldItem>(0, 1)->getDuration(), 5u);
+    EXPECT_EQ(highAs<DenGame::GFieldItem>(0, 0)->getDuration(), 1u);
+    EXPECT_EQ(highAs<DenGame::GFieldItem>(1, 1)->getDuration(), 99u);
+    EXPECT_EQ(highAs<DenGame::GFieldItem>(1, 2)->getDuration(), 1u);
 }
 
 TEST_F(StageLoader, DecorationsTrapsAndWallsComeBackInFileOrder)
@@ -272,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, UnloadableStage,
         "bad_type_scale.json", "bad_type_fraction.json", "bad_type_tutorial.json", "bad_type_items.json",
         "bad_type_high.json", "bad_type_cell.json", "bad_type_hint_inf.json", "bad_type_deco_pos.json",
         "bad_type_pillar_null.json", "bad_type_wall.json", "bad_short_map_enter.json", "bad_short_high.json",
-        "bad_short_chest.json", "bad_short_item.json", "bad_short_switch_link.json", "bad_grid_zero.json",
+        "bad_short_item.json", "bad_short_switch_link.json", "bad_grid_zero.json",
         "bad_grid_too_big.json", "bad_enter_outside.json", "bad_exit_outside.json", "bad_flame_missing_duration.json",
         "bad_trap_missing_frate.json", "bad_wall_gap.json", "bad_item_count.json"),
     [](const testing::TestParamInfo<const char*>& param) {

@@ -78,8 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CheckerReport,
         FileCase { "bad_missing_cell.json", false, { "error: map_data/r0/c2: missing" } },
         FileCase { "bad_type_fraction.json", false,
             { "error: map_enter/0: expected an integer, found a number with a fraction" } },
-        FileCase {
-            "bad_short_chest.json", false, { "error: map_data/r0/c1/high: expected at least 3 elements, found 2" } },
+        FileCase { "chest_durations.json", true,
+            { "warning: map_data/r0/c0/high/2: duration 0 is outside 1 to 99 seconds; it is taken as 1",
+                "warning: map_data/r1/c1/high/2: duration 150 is outside 1 to 99 seconds; it is taken as 99",
+                "warning: map_data/r1/c2/high/2: duration -4 is outside 1 to 99 seconds; it is taken as 1" } },
         FileCase {
             "bad_grid_too_big.json", false, { "error: map_size: grid size 65 x 3 is outside 1 x 1 to 64 x 64" } },
         FileCase { "bad_exit_outside.json", false, { "error: map_exit: cell (0, -1) is outside the 2 x 3 grid" } },
