@@ -69,6 +69,18 @@ Mix_Chunk* SdlAudioBackend::chunk(std::string_view file)
     return decoded;
 }
 
+SdlAudioBackend::Samples SdlAudioBackend::decodedSamples(std::string_view file)
+{
+    int rate = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    const Mix_Chunk* sound = chunk(file);
+    if (!sound || Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1)
+        return {};
+    const auto* samples = reinterpret_cast<const std::int16_t*>(sound->abuf);
+    return { rate, channels, { samples, sound->alen / sizeof(std::int16_t) } };
+}
+
 int SdlAudioBackend::play(std::string_view file, bool loop, float volume)
 {
     Mix_Chunk* sound = chunk(file);

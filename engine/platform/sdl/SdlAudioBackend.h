@@ -4,7 +4,9 @@
 
 #include "engine/audio/AudioEngine.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +32,15 @@ public:
     void preload(std::string_view file) override;
     void uncache(std::string_view file) override;
     void uncacheAll() override;
+
+    // The samples the mixer plays for a file, decoded as play() decodes it: interleaved 16-bit
+    // at the device's rate and channel count. Empty when the file cannot be decoded.
+    struct Samples {
+        int rate = 0;
+        int channels = 0;
+        std::span<const std::int16_t> samples;
+    };
+    [[nodiscard]] Samples decodedSamples(std::string_view file);
 
     // True while the sound is playing or paused.
     [[nodiscard]] bool isActive(int id) const;
