@@ -22,6 +22,8 @@ public:
 std::unique_ptr<Contender> makeOurSprites();
 std::unique_ptr<Contender> makeSfmlVertexArray();
 std::unique_ptr<Contender> makeSfmlSprites();
+// The limit: one vertex buffer and one draw call a frame, no engine in between.
+std::unique_ptr<Contender> makeRawGlSprites();
 
 // Draw calls our renderer issues for 500 sprites over 3 textures and 2 blend modes, grouped in
 // batches (as a game builds its scenes) and, as a worst case, shuffled.

@@ -1,5 +1,6 @@
 // Sprite throughput: the largest number of moving, spinning, tinted sprites that each
-// contender keeps at 60 frames per second on this machine, and the ratios between them; then
+// contender keeps at 60 frames per second on this machine, and the ratios between them (raw GL
+// with one buffer and one draw call is the limit the others are measured against); then
 // the draw calls our renderer needs for 500 sprites over 3 textures and 2 blend modes.
 #include "Contender.h"
 
@@ -69,7 +70,8 @@ std::size_t largestAt60(Contender& contender, float size)
 }
 
 using Maker = std::function<std::unique_ptr<Contender>()>;
-const Maker kMakers[] = { makeOurSprites, makeSfmlVertexArray, makeSfmlSprites };
+const Maker kMakers[] = { makeOurSprites, makeRawGlSprites, makeSfmlVertexArray, makeSfmlSprites };
+constexpr std::size_t kContenders = std::size(kMakers);
 
 // With "--at N", only times each contender with N sprites of each size (for profiling).
 int timeAt(std::size_t count, std::span<const float> sizes)
@@ -95,8 +97,8 @@ int main(int argc, char** argv)
     if (argc == 3 && std::string(argv[1]) == "--at")
         return timeAt(std::strtoul(argv[2], nullptr, 10), sizes);
     std::printf("Sprite throughput at 60 fps (%u hardware threads)\n", std::thread::hardware_concurrency());
-    std::size_t best[3][2] = {};
-    for (std::size_t c = 0; c < 3; ++c) {
+    std::size_t best[kContenders][2] = {};
+    for (std::size_t c = 0; c < kContenders; ++c) {
         auto contender = kMakers[c]();
         if (!contender) {
             std::fprintf(stderr, "cannot open a GL window (run under run.sh / xvfb-run)\n");
@@ -109,13 +111,15 @@ int main(int argc, char** argv)
     }
 
     std::printf("\nLargest sprite count at 60 fps          16 px      4 px\n");
-    const char* names[] = { "brushtrail", "SFML, one sf::VertexArray", "SFML, sprite by sprite" };
-    for (std::size_t c = 0; c < 3; ++c)
+    const char* names[]
+        = { "brushtrail", "raw GL (the limit)", "SFML, one sf::VertexArray", "SFML, sprite by sprite" };
+    for (std::size_t c = 0; c < kContenders; ++c)
         std::printf("  %-34s %9zu %9zu\n", names[c], best[c][0], best[c][1]);
     auto ratio = [](std::size_t a, std::size_t b) { return b ? double(a) / double(b) : 0.0; };
     for (std::size_t s = 0; s < 2; ++s)
-        std::printf("Ratios at %2.0f px: brushtrail / SFML vertex array = %.2f, brushtrail / SFML sprites = %.1f\n",
-            sizes[s], ratio(best[0][s], best[1][s]), ratio(best[0][s], best[2][s]));
+        std::printf("Ratios at %2.0f px: brushtrail / raw GL = %.2f, brushtrail / SFML vertex array = %.2f, "
+                    "brushtrail / SFML sprites = %.1f\n",
+            sizes[s], ratio(best[0][s], best[1][s]), ratio(best[0][s], best[2][s]), ratio(best[0][s], best[3][s]));
     const DrawCallCounts calls = countOurDrawCalls();
     std::printf("Draw calls per frame, 500 sprites over 3 textures and 2 blend modes:\n");
     std::printf("  brushtrail, grouped in batches: %zu; shuffled (worst case): %zu; SFML sprite by sprite: 500\n",

@@ -5,17 +5,18 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/sdl/DesktopWindow.h"
+#include "engine/platform/sdl/FrameStats.h"
 #include "engine/platform/sdl/InputMapper.h"
 #include "engine/platform/sdl/PngWriter.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/WindowSettings.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace engine {
 
@@ -23,6 +24,8 @@ namespace {
 
 // Longest step after a stall (a dragged window, a debugger), so that nothing jumps far.
 constexpr float kMaxStep = 0.1f;
+// The frame statistics are printed this often while they are on.
+constexpr double kStatsSeconds = 1.0;
 
 class DesktopLoop {
 public:
@@ -32,6 +35,7 @@ public:
         , m_window(window)
         , m_input(window.fit())
         , m_settings { options.windowWidth, options.windowHeight, options.fullscreen }
+        , m_statsOn(options.stats)
     {
     }
 
@@ -44,6 +48,10 @@ private:
     void dispatch(const InputEvent& event);
     void onResized();
     void toggleFullscreen();
+    void toggleStats();
+    // Keeps the frame just measured; once a second prints the statistics (and shows them in
+    // the window's title) while they are on.
+    void recordFrame(std::uint64_t frameStart);
     void pumpEvents();
     void draw(Node& root);
     void waitForNextFrame(std::uint64_t frameStart);
@@ -60,6 +68,13 @@ private:
     WindowSettings m_settings;
     bool m_windowChanged = false;
     bool m_drewFrame = false;
+    // Frame statistics: the frame being measured, those since the last report, and (for the
+    // summary of a screenshot run) all of them.
+    bool m_statsOn = false;
+    FrameSample m_sample;
+    FrameStats m_sinceReport;
+    FrameStats m_allFrames;
+    std::uint64_t m_lastReport = 0;
 };
 
 void DesktopLoop::dispatch(const InputEvent& event)
@@ -89,6 +104,7 @@ void DesktopLoop::dispatch(const InputEvent& event)
             toggleFullscreen();
         break;
     case InputEvent::Kind::ToggleStats:
+        toggleStats();
         break;
     case InputEvent::Kind::Quit:
         director.end();
@@ -120,6 +136,36 @@ void DesktopLoop::toggleFullscreen()
     m_windowChanged = true;
 }
 
+void DesktopLoop::toggleStats()
+{
+    m_statsOn = !m_statsOn;
+    m_sinceReport.clear();
+    m_lastReport = SDL_GetPerformanceCounter();
+    if (!m_statsOn)
+        m_window.setTitle(m_window.title());
+}
+
+void DesktopLoop::recordFrame(std::uint64_t frameStart)
+{
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    m_sample.frame = millisecondsBetween(frameStart, now);
+    if (screenshotMode())
+        m_allFrames.add(m_sample);
+    else
+        m_sinceReport.add(m_sample);
+    m_sample = {};
+    if (!m_statsOn || screenshotMode())
+        return;
+    if (millisecondsBetween(m_lastReport, now) < kStatsSeconds * 1000)
+        return;
+    m_lastReport = now;
+    const std::string line = m_sinceReport.line();
+    m_sinceReport.clear();
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    m_window.setTitle(m_window.title() + "  |  " + line.substr(line.find(' ') + 1));
+}
+
 void DesktopLoop::pumpEvents()
 {
     SDL_Event event;
@@ -133,9 +179,7 @@ void DesktopLoop::pumpEvents()
 
 void DesktopLoop::draw(Node& root)
 {
-    m_list.clear();
-    SceneRenderer::render(root, m_list);
-    m_window.render(m_list);
+    drawTimed(root, m_list, m_window, m_sample);
     m_drewFrame = true;
 }
 
@@ -160,6 +204,7 @@ int DesktopLoop::run()
     }
     int frames = 0;
     std::uint64_t last = SDL_GetPerformanceCounter();
+    m_lastReport = last;
     while (!director.hasEnded()) {
         const std::uint64_t frameStart = SDL_GetPerformanceCounter();
         pumpEvents();
@@ -174,13 +219,23 @@ int DesktopLoop::run()
         const float measured = float(double(frameStart - last) / double(SDL_GetPerformanceFrequency()));
         last = frameStart;
         m_drewFrame = false;
+        const std::uint64_t stepStart = SDL_GetPerformanceCounter();
         director.step(screenshotMode() ? director.frameInterval() : std::clamp(measured, 0.0f, kMaxStep));
+        m_sample.update
+            = std::max(0.0, millisecondsBetween(stepStart, SDL_GetPerformanceCounter()) - m_sample.walk - m_sample.gl);
         ++frames;
-        if (screenshotMode() && frames >= m_options.frames)
+        if (screenshotMode() && frames >= m_options.frames) {
+            recordFrame(frameStart);
+            if (m_options.stats)
+                std::printf("%s\n", m_allFrames.line().c_str());
             return writeScreenshot() ? 0 : 1;
+        }
+        const std::uint64_t presentStart = SDL_GetPerformanceCounter();
         m_window.present();
+        m_sample.present = millisecondsBetween(presentStart, SDL_GetPerformanceCounter());
         if (!screenshotMode())
             waitForNextFrame(frameStart);
+        recordFrame(frameStart);
     }
     if (screenshotMode()) {
         log::error("desktop", "the application ended before the screenshot's frame");

@@ -59,6 +59,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowConfig& config)
     }
     std::unique_ptr<DesktopWindow> window(new DesktopWindow);
     window->m_designWidth = config.designWidth;
+    window->m_title = config.title;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -123,6 +124,11 @@ bool DesktopWindow::isFullscreen() const
 bool DesktopWindow::isPlainWindow() const
 {
     return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void DesktopWindow::setTitle(const std::string& title)
+{
+    SDL_SetWindowTitle(m_window, title.c_str());
 }
 
 Size DesktopWindow::windowSize() const

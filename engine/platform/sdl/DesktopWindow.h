@@ -52,6 +52,9 @@ public:
     [[nodiscard]] bool isPlainWindow() const;
     // The window's size in screen units.
     [[nodiscard]] Size windowSize() const;
+    // The title it was opened with; setTitle shows another one.
+    [[nodiscard]] const std::string& title() const noexcept { return m_title; }
+    void setTitle(const std::string& title);
 
     // Makes this window's GL context the current one (drawing and reading do it themselves).
     void makeCurrent() const;
@@ -72,6 +75,7 @@ private:
     float m_designWidth = 1136;
     bool m_vsync = false;
     bool m_hasIcon = false;
+    std::string m_title;
 };
 
 } // namespace engine

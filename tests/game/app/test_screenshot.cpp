@@ -1,5 +1,5 @@
 // A picture of stage 1-1 as the game draws it in a real window: many colours, and the board
-// laid out over the middle of the stage's background.
+// laid out over the middle of the stage's background; and the run's frame statistics.
 #include "PlayerTestSupport.h"
 
 #if defined(BRUSHTRAIL_GAME_EXE) && defined(BRUSHTRAIL_GAME_HAS_WINDOW)
@@ -103,12 +103,19 @@ TEST(Screenshot, StageOneOneIsLaidOutOverTheBackground)
     const std::filesystem::path file = std::filesystem::path(BRUSHTRAIL_BINARY_DIR) / "test-home" / "stage1_1.png";
     std::filesystem::create_directories(file.parent_path());
     std::filesystem::remove(file);
-    const playertest::RunResult run = takeScreenshot(file, "--stage 1:1 --frames 240");
+    const playertest::RunResult run = takeScreenshot(file, "--stage 1:1 --frames 240 --stats");
     if (run.status != 0) {
         if (displayTestsSkipped())
             GTEST_SKIP() << "no display (BRUSHTRAIL_NO_DISPLAY_TESTS=1)";
         FAIL() << "the game took no screenshot:\n" << run.output;
     }
+    // The frame statistics of the whole run come last; a real stage takes few draw calls.
+    const std::size_t stats = run.output.rfind("stats frames=240 frame_ms=");
+    ASSERT_NE(stats, std::string::npos) << run.output;
+    const std::size_t calls = run.output.find("draw_calls=", stats);
+    ASSERT_NE(calls, std::string::npos) << run.output;
+    EXPECT_LT(std::strtod(run.output.c_str() + calls + 11, nullptr), 20.0) << run.output.substr(stats);
+
     const engine::DecodedImage shot = readPicture(file);
     ASSERT_EQ(shot.width, kWidth);
     ASSERT_EQ(shot.height, kHeight);
