@@ -1,6 +1,7 @@
 // Reading the headless player's script, line by line.
 #include "app/HeadlessPlayerScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -36,6 +37,13 @@ bool readNumber(std::string_view text, double& value)
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
+// -limit <= value <= limit.
+template <typename T, typename L>
+bool within(T value, L limit)
+{
+    return value >= -limit && value <= limit;
+}
+
 // The command of one line's words; an empty message when it parses.
 std::string parseCommand(const std::vector<std::string_view>& w, PlayCommand& command)
 {
@@ -43,21 +51,22 @@ std::string parseCommand(const std::vector<std::string_view>& w, PlayCommand& co
     const std::size_t args = w.size() - 1;
     if (name == "tap") {
         command.kind = PlayCommandKind::Tap;
-        if (args != 2 || !readInt(w[1], command.row) || !readInt(w[2], command.col))
-            return "tap wants a ROW and a COLUMN (whole numbers)";
+        if (args != 2 || !readInt(w[1], command.row) || !readInt(w[2], command.col)
+            || !within(command.row, kMaxTapCell) || !within(command.col, kMaxTapCell))
+            return "tap wants a ROW and a COLUMN (whole numbers from -128 to 128)";
     } else if (name == "drag") {
         command.kind = PlayCommandKind::Drag;
         double v[4];
         if (args != 4 || !readNumber(w[1], v[0]) || !readNumber(w[2], v[1]) || !readNumber(w[3], v[2])
-            || !readNumber(w[4], v[3]))
-            return "drag wants X1 Y1 X2 Y2 (window points)";
+            || !readNumber(w[4], v[3]) || !std::all_of(v, v + 4, [](double p) { return within(p, kMaxWindowSide); }))
+            return "drag wants X1 Y1 X2 Y2 (window points from -16384 to 16384)";
         command.from = { static_cast<float>(v[0]), static_cast<float>(v[1]) };
         command.to = { static_cast<float>(v[2]), static_cast<float>(v[3]) };
     } else if (name == "pinch") {
         command.kind = PlayCommandKind::Pinch;
         double scale = 0;
-        if (args != 1 || !readNumber(w[1], scale) || scale <= 0)
-            return "pinch wants a SCALE above 0";
+        if (args != 1 || !readNumber(w[1], scale) || scale <= 0 || scale > kMaxPinchScale)
+            return "pinch wants a SCALE above 0 and at most 100";
         command.scale = static_cast<float>(scale);
     } else if (name == "wait") {
         command.kind = PlayCommandKind::Wait;

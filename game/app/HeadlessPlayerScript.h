@@ -33,6 +33,10 @@ struct PlayCommand {
 };
 
 inline constexpr double kMaxWaitSeconds = 3600;
+// Tap cells from -kMaxTapCell to kMaxTapCell: twice the largest grid, so that taps beside any
+// board stay in reach and the cell arithmetic cannot overflow.
+inline constexpr int kMaxTapCell = 128;
+inline constexpr double kMaxPinchScale = 100;
 inline constexpr int kMaxWindowSide = 16384;
 
 struct PlayScriptError {

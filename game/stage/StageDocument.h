@@ -107,6 +107,7 @@ struct StageProblem {
     enum class Severity {
         Unloadable, // the stage cannot be loaded at all
         Ignored, // a value or object that the game leaves out; the rest loads
+        Warning, // loads as written, but makes no sense in play
     };
     Severity severity = Severity::Unloadable;
     std::string place;

@@ -3,11 +3,13 @@
 #include "stage/StageReader.h"
 
 #include "stage/ObjectCodes.h"
+#include "stage/StageMeaning.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -40,6 +42,13 @@ std::string describe(const Value& value)
     return value.IsDouble() ? "a number with a fraction" : "an integer out of range";
 }
 
+// Zooms at which the board can be drawn at all, and the range that makes sense in play.
+constexpr float kMaxZoom = 100;
+constexpr float kUsualZoom[2] = { 0.1f, 10 };
+// How far from the grid's starting position a decoration or wall trap may stand, in points:
+// twice the widest board.
+constexpr int kMaxFieldOffset = 2 * kMaxStageSide * 256;
+
 std::string cellText(int row, int col)
 {
     return "(" + std::to_string(row) + ", " + std::to_string(col) + ")";
@@ -68,6 +77,8 @@ public:
         readDocument(root);
         if (m_unloadable)
             return std::nullopt;
+        if (m_problems)
+            checkStageMeaning(root, m_doc, *m_problems);
         return std::move(m_doc);
     }
 
@@ -129,6 +140,7 @@ private:
         report(Severity::Unloadable, std::move(message));
     }
     void ignore(std::string message) { report(Severity::Ignored, std::move(message)); }
+    void warn(std::string message) { report(Severity::Warning, std::move(message)); }
 
     // The member, or null when absent. The key is remembered as read.
     const Value* find(const Value& object, const char* key, KeyList& read)
@@ -315,14 +327,30 @@ private:
         if (const Value* value = required(root, "map_scale", read)) {
             Scope scope(*this, "map_scale");
             if (asArray(*value, 2)) {
+                bool ok = true;
                 for (rapidjson::SizeType i = 0; i < 2; ++i) {
                     Scope element(*this, i);
-                    asNumber((*value)[i], scale[i]);
+                    ok = asNumber((*value)[i], scale[i]) && checkZoom(scale[i]) && ok;
                 }
+                if (ok && scale[0] > scale[1])
+                    warn("the minimum zoom " + numberText(scale[0]) + " is above the maximum " + numberText(scale[1]));
             }
         }
         m_doc.minScale = scale[0];
         m_doc.maxScale = scale[1];
+    }
+
+    // A zoom the board can be drawn at; one far from 1 loads with a warning.
+    bool checkZoom(float zoom)
+    {
+        if (!std::isfinite(zoom) || zoom <= 0 || zoom > kMaxZoom) {
+            fail("zoom " + numberText(zoom) + " is not a finite number above 0 and at most " + numberText(kMaxZoom));
+            return false;
+        }
+        if (zoom < kUsualZoom[0] || zoom > kUsualZoom[1])
+            warn("zoom " + numberText(zoom) + " is outside " + numberText(kUsualZoom[0]) + " to "
+                + numberText(kUsualZoom[1]));
+        return true;
     }
 
     void readGridCell(const Value& root, const char* key, KeyList& read, MRowcol& out)
@@ -378,8 +406,10 @@ private:
             const auto item = static_cast<unsigned int>(hint[2]);
             if (item != 0 && !ObjectCode::isPlayerItem(item))
                 ignore("item " + std::to_string(hint[2]) + " is neither 0 (the fox) nor an item code 1001-1008");
-            if (hasGrid() && !insideGrid(hint[0], hint[1]))
-                ignore("hint cell " + cellText(hint[0], hint[1]) + " is outside the " + gridText());
+            if (hasGrid() && !insideGrid(hint[0], hint[1])) {
+                ignore("hint cell " + cellText(hint[0], hint[1]) + " is outside the " + gridText() + "; it is left out");
+                continue;
+            }
             m_doc.hints.push_back({ step, hint[0], hint[1], item });
         }
     }
@@ -688,7 +718,16 @@ private:
                     + (trap ? " is not a wall trap" : " is not a floor decoration"));
         }
         int pos[2] = { 0, 0 };
-        ok = readInts(entry, "pos", read, pos, 2) && ok;
+        bool farOff = false;
+        if (!readInts(entry, "pos", read, pos, 2))
+            ok = false;
+        else if ((pos[0] < -kMaxFieldOffset || pos[0] > kMaxFieldOffset || pos[1] < -kMaxFieldOffset
+                || pos[1] > kMaxFieldOffset)) {
+            Scope scope(*this, "pos");
+            ignore("offset (" + std::to_string(pos[0]) + ", " + std::to_string(pos[1]) + ") is more than "
+                + std::to_string(kMaxFieldOffset) + " points off the board; the object is left out");
+            farOff = true;
+        }
         object.x = pos[0];
         object.y = pos[1];
         if (ok && object.obj.code == ObjectCode::kTrapArrowHole) {
@@ -696,7 +735,7 @@ private:
             ok = readNumber(entry, "delay", read, object.delay) && ok;
         }
         noteUnread(entry, read);
-        if (!ok)
+        if (!ok || farOff)
             return std::nullopt;
         return object;
     }
@@ -713,8 +752,16 @@ private:
         for (rapidjson::SizeType i = 1; i <= wall->MemberCount(); ++i) {
             const std::string name = "w" + std::to_string(i);
             int segment[3] = { 0, 0, 0 };
-            if (readInts(*wall, name.c_str(), segments, segment, 3))
-                out.push_back({ static_cast<unsigned int>(segment[0]), segment[1], segment[2] });
+            if (!readInts(*wall, name.c_str(), segments, segment, 3))
+                continue;
+            if (hasGrid() && (segment[1] < 0 || segment[1] >= wallLength(key))) {
+                Scope place(*this, name);
+                Scope index(*this, rapidjson::SizeType { 1 });
+                ignore("index " + std::to_string(segment[1]) + " is outside the wall (0 to "
+                    + std::to_string(wallLength(key) - 1) + "); the segment is left out");
+                continue;
+            }
+            out.push_back({ static_cast<unsigned int>(segment[0]), segment[1], segment[2] });
         }
         noteUnread(*wall, segments, "key is not read (segments are w1 to wN without gaps)");
     }
@@ -735,8 +782,27 @@ private:
         if (!find(root, "stage_pillar_idx", read))
             return;
         std::array<int, 2> indexes {};
-        if (readInts(root, "stage_pillar_idx", read, indexes.data(), 2))
-            m_doc.pillarIndex = indexes;
+        if (!readInts(root, "stage_pillar_idx", read, indexes.data(), 2))
+            return;
+        // The column stands after index + 1 segments: at most the wall's whole length.
+        for (rapidjson::SizeType side = 0; side < 2 && hasGrid(); ++side) {
+            const int length = wallLength(side == 0 ? "stage_lwall" : "stage_rwall");
+            int& index = indexes[side];
+            if (index < -1 || index >= length) {
+                Scope scope(*this, "stage_pillar_idx");
+                Scope element(*this, side);
+                ignore("index " + std::to_string(index) + " is outside -1 to " + std::to_string(length - 1)
+                    + "; the column stands at the far end");
+                index = -1;
+            }
+        }
+        m_doc.pillarIndex = indexes;
+    }
+
+    // Segments along a back wall: a row's worth on the left, a column's worth on the right.
+    [[nodiscard]] int wallLength(std::string_view wallKey) const
+    {
+        return wallKey == "stage_lwall" ? m_doc.mapSize.row : m_doc.mapSize.col;
     }
 
     std::vector<StageProblem>* m_problems;

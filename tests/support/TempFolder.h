@@ -16,8 +16,13 @@ class TempFolder {
 public:
     // The folder is named after the prefix, with a unique ending.
     explicit TempFolder(std::string_view prefix = "brushtrail-test")
+        : TempFolder(prefix, std::filesystem::temp_directory_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    }
+    // The same under another parent folder.
+    TempFolder(std::string_view prefix, const std::filesystem::path& parent)
+    {
+        std::string pattern = (parent / (std::string(prefix) + "-XXXXXX")).string();
         if (!::mkdtemp(pattern.data()))
             throw std::system_error(errno, std::generic_category(), "cannot make " + pattern);
         m_path = pattern;

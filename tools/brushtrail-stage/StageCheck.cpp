@@ -14,9 +14,10 @@ namespace brushtrail::stagecheck {
 namespace {
 
 constexpr const char* kUsage
-    = "usage: brushtrail-stage check FILE...\n"
+    = "usage: brushtrail-stage check [--strict] FILE...\n"
       "       brushtrail-stage stats [--solutions DIR] FILE [--solution SCRIPT]...\n"
-      "check: reports every problem of the stage files; exits non-zero when any cannot be loaded.\n"
+      "check: reports every problem of the stage files; exits non-zero when any cannot be loaded\n"
+      "       (with --strict also when any has a warning).\n"
       "stats: a table of each stage's size, items and mechanics and, with its solution (the\n"
       "       SCRIPT after the FILE, or DIR/NAME.txt for the file NAME.json), the solution's\n"
       "       moves and the items it uses.\n";
@@ -150,8 +151,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << kUsage;
         return 2;
     }
-    bool allLoad = true;
-    for (std::size_t i = 1; i < args.size(); ++i) {
+    const bool strict = args[1] == "--strict";
+    if (strict && args.size() < 3) {
+        err << kUsage;
+        return 2;
+    }
+    bool allPass = true;
+    for (std::size_t i = strict ? 2 : 1; i < args.size(); ++i) {
         const std::string& path = args[i];
         std::string text;
         FileReport report;
@@ -161,10 +167,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             report.lines.push_back("error: cannot read the file");
         for (const auto& line : report.lines)
             out << path << ": " << line << '\n';
-        out << path << ": " << (report.loadable ? "ok" : "unloadable") << '\n';
-        allLoad = allLoad && report.loadable;
+        const bool passes = report.loadable && !(strict && !report.lines.empty());
+        out << path << ": " << (!report.loadable ? "unloadable" : passes ? "ok" : "warnings fail under --strict") << '\n';
+        allPass = allPass && passes;
     }
-    return allLoad ? 0 : 1;
+    return allPass ? 0 : 1;
 }
 
 } // namespace brushtrail::stagecheck

@@ -22,9 +22,10 @@ struct FileReport {
 // The command line. "stats [--solutions DIR] FILE [--solution SCRIPT]..." prints a Markdown
 // table with one row per stage file (size, floor cells, items given, mechanics, and with a
 // solution its moves and the items it uses); returns 1 when a file cannot be read or loaded.
-// "check FILE..." prints "FILE: <line>" for every problem and "FILE: ok" or
-// "FILE: unloadable" for each file. Returns 0 when every stage loads, 1 when any does not, 2 for
-// a bad command line (usage on `err`).
+// "check [--strict] FILE..." prints "FILE: <line>" for every problem and "FILE: ok",
+// "FILE: unloadable" or (with --strict, for a file with warnings) "FILE: warnings fail under
+// --strict" for each file. Returns 0 when every stage passes, 1 when any does not, 2 for a bad
+// command line (usage on `err`).
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace brushtrail::stagecheck

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,10 +85,10 @@ class EveryStage : public testing::TestWithParam<Stage> { };
 TEST_P(EveryStage, ChecksClean)
 {
     const Stage& stage = GetParam();
-    const auto report = brushtrail::stagecheck::checkStageText(support::readFile(stage.file));
-    EXPECT_TRUE(report.loadable) << stage.label() << " cannot be loaded";
-    for (const std::string& line : report.lines)
-        ADD_FAILURE() << stage.label() << ": " << line;
+    std::ostringstream out, err;
+    EXPECT_EQ(brushtrail::stagecheck::run({ "check", "--strict", stage.file.string() }, out, err), 0)
+        << stage.label() << ":\n"
+        << out.str() << err.str();
 }
 
 TEST_P(EveryStage, SolutionClearsIt)

@@ -96,7 +96,9 @@ protected:
     }
     [[nodiscard]] fs::path backup() const { return m_file.string() + ".backup"; }
 
-    TempFolder m_dir { "brushtrail-recovery" };
+    // In memory where the system has a memory file system: these tests write hundreds of files,
+    // each write synced, and a kill leaves the page cache intact either way.
+    TempFolder m_dir { "brushtrail-recovery", fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path() };
     fs::path m_file = m_dir.path() / "progress.sqlite";
 };
 
@@ -187,7 +189,7 @@ TEST_F(StoreRecovery, RandomByteFlipsInTableAndIndexPages)
             const std::size_t at = page * kPageSize + random() % kPageSize;
             const auto flip = static_cast<char>(1 + random() % 255);
             damaged[at] = static_cast<char>(damaged[at] ^ flip);
-            const bool indexPage = (damaged[page * kPageSize] & 0x08) == 0; // 0x02 or 0x0a
+            const bool indexPage = (whole[page * kPageSize] & 0x01) == 0; // 0x02 or 0x0a, not 0x05 or 0x0d
             SCOPED_TRACE(std::string(shape.name) + (indexPage ? " index" : " table") + " page " + std::to_string(page) +
                          ", byte " + std::to_string(at) + " ^ " + std::to_string(static_cast<unsigned char>(flip)));
             const Opened alone = open(damaged, values);

@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Taps, PlayerRefusedTapTest,
         "tap 0 0", // a hole
         "tap 0 1", // no floor
         "tap 1 1", // rocks
-        "tap 2 0")); // where the fox stands
+        "tap 2 0", // where the fox stands
+        "tap -128 128\ntap 128 -128")); // the farthest taps a script may make
 
 TEST_F(PlayerTest, DumpWritesTheGridAfterEveryIdle)
 {

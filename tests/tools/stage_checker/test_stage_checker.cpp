@@ -137,6 +137,12 @@ TEST(CheckerCommandLine, ExitStatusTellsWhetherEveryStageLoads)
                 good + ": warning: stage_hints/h4: key is not read (steps stop at the first missing one, h1 to h4)",
                 good + ": ok" } },
         { { "check", missing }, 1, { missing + ": error: cannot read the file", missing + ": unloadable" } },
+        // With --strict a warning fails the file too.
+        { { "check", "--strict", good }, 1,
+            { good + ": warning: stage_hints/h4: key is not read (steps stop at the first missing one, h1 to h4)",
+                good + ": warnings fail under --strict" } },
+        { { "check", "--strict", stagePath("meaning_base.json") }, 0, { stagePath("meaning_base.json") + ": ok" } },
+        { { "check", "--strict" }, 2, {} },
         { { "check" }, 2, {} },
         { { "verify", good }, 2, {} },
         { {}, 2, {} },
