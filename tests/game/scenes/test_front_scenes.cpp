@@ -5,7 +5,10 @@
 
 #include "app/GAppDelegate.h"
 #include "app/GGameScene.h"
+#include "engine/scene/Label.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/text/Font.h"
+#include "engine/text/Utf8.h"
 #include "map/GGameProgress.h"
 #include "scenes/GCreditScene.h"
 #include "scenes/GEndingScene.h"
@@ -229,6 +232,37 @@ TEST_F(FrontSceneTest, CreditsOverAStageCloseOnceAndLeaveTheStage)
     EXPECT_EQ(scene->childByName(GEndingScene::kCreditsName), nullptr);
     EXPECT_EQ(below->parent(), scene.get());
     EXPECT_FALSE(engine::Director::instance().hasEnded());
+}
+
+TEST_F(FrontSceneTest, TheCreditsNameTheGameItsMakersAndItsFontsInLettersTheirFontCarries)
+{
+    auto scene = engine::Scene::create();
+    engine::Director::instance().runWithScene(scene);
+    GCreditScene* credits = GCreditScene::showOver(scene.get());
+    ASSERT_NE(credits, nullptr);
+    driver.runFrames(1);
+    std::vector<const engine::Label*> labels;
+    for (const auto& child : credits->children())
+        for (const auto& grandchild : child->children())
+            if (const auto* label = dynamic_cast<const engine::Label*>(grandchild.get()))
+                labels.push_back(label);
+    ASSERT_EQ(labels.size(), 22u) << "the lines of the credits' layout";
+    std::string all;
+    for (const engine::Label* label : labels) {
+        SCOPED_TRACE(label->string());
+        EXPECT_EQ(label->font().path(), "locale/fonts/en/fontr1.ttf");
+        EXPECT_EQ(label->position().x, fieldtest::kWindow.width / 2);
+        auto font = engine::text::Font::load(label->font().path(), label->font().pixelSize());
+        ASSERT_TRUE(font);
+        for (const char32_t letter : engine::text::decodeUtf8(label->string()))
+            EXPECT_NE(font->glyph(letter).index, 0u) << "U+" << std::hex << static_cast<unsigned>(letter);
+        all += label->string() + "\n";
+    }
+    EXPECT_EQ(labels.front()->string(), "Credits");
+    EXPECT_EQ(labels.front()->position().y, fieldtest::kWindow.height - 40);
+    for (const char* part : { "Brushtrail team", "art generator", "sound generator", "DejaVu", "Bitstream Vera",
+             "Nanum", "SIL Open Font License" })
+        EXPECT_NE(all.find(part), std::string::npos) << part;
 }
 
 TEST_F(FrontSceneTest, TheEndingTellsItsStoryThenRollsTheCreditsOverIt)
