@@ -33,19 +33,27 @@ constexpr int kStartZ = 11;
 constexpr float kLogoSoundVolume = 0.7f;
 constexpr float kLeaveFadeSeconds = 1;
 
-// One layer of the landscape, its right edge on the window's right edge, stretched to the window,
-// drifting right by `drift` points once.
+constexpr int kLandscapeTag = 1;
+
+// Stretches a layer of the landscape to the window, its right edge `drifted` points right of the
+// window's right edge.
+void fitLandscape(engine::Node& picture, float drifted)
+{
+    const engine::Size window = engine::Director::instance().visibleSize();
+    picture.setPosition(window.width + drifted, window.height / 2);
+    picture.setScale(window.width / kLandscapeWidth, window.height / kLandscapeHeight);
+}
+
+// One layer of the landscape, drifting right by `drift` points once.
 void addLandscape(engine::Node& parent, const char* file, int z, float drift)
 {
     auto picture = engine::Sprite::createWithFile(file);
     if (!picture)
         return;
-    const engine::Size window = engine::Director::instance().visibleSize();
     picture->setAnchorPoint({ 1, 0.5f });
-    picture->setPosition(window.width, window.height / 2);
-    picture->setScale(window.width / kLandscapeWidth, window.height / kLandscapeHeight);
+    fitLandscape(*picture, 0);
     picture->runAction(engine::MoveBy::create(kDriftSeconds, { drift, 0 }));
-    parent.addChild(picture, z);
+    parent.addChild(picture, z, kLandscapeTag);
 }
 
 } // namespace
@@ -92,6 +100,16 @@ void GTitleScene::onEnter()
         addChild(start, kStartZ);
     }
     GAVCenter::getInstance()->playSound("sounds/game_logo.mp3", false, kLogoSoundVolume);
+
+    // A window resized on the title: the landscape covers the new shape, its drift carried on.
+    m_windowWidth = engine::Director::instance().visibleSize().width;
+    m_resizeListener = engine::Director::instance().eventDispatcher().addCustomListener(
+        engine::Director::kVisibleSizeChanged, [this](const engine::CustomEvent&) {
+            for (const auto& child : children())
+                if (child->tag() == kLandscapeTag)
+                    fitLandscape(*child, child->position().x - m_windowWidth);
+            m_windowWidth = engine::Director::instance().visibleSize().width;
+        });
 }
 
 void GTitleScene::onExit()
@@ -99,6 +117,9 @@ void GTitleScene::onExit()
     if (m_keyboardListener)
         removeEventListener(m_keyboardListener.get());
     m_keyboardListener = nullptr;
+    if (m_resizeListener)
+        engine::Director::instance().eventDispatcher().removeListener(m_resizeListener.get());
+    m_resizeListener = nullptr;
     engine::SpriteFrameCache::instance().removeFrames(kAtlas);
     engine::Layer::onExit();
 }

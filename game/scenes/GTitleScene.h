@@ -33,6 +33,9 @@ protected:
 
 private:
     engine::Ref<engine::EventListenerKeyboard> m_keyboardListener;
+    engine::Ref<engine::EventListenerCustom> m_resizeListener;
+    // The visible width the landscape was last fitted to.
+    float m_windowWidth = 0;
 };
 
 } // namespace DenGame

@@ -156,6 +156,29 @@ TEST_F(FrontSceneTest, LaterStartsGoToTheTutorialUntilItIsFinishedThenToTheMap)
     }
 }
 
+TEST_F(FrontSceneTest, TheTitleLandscapeCoversTheWindowThroughItsDriftAndAResize)
+{
+    startAtTitle();
+    engine::Director::instance().setFrameSize({ 1136, 852 });
+    driver.runSeconds(2);
+    const engine::Size window = engine::Director::instance().visibleSize();
+    ASSERT_EQ(window.height, 852);
+    const auto* title = shownLayer<GTitleScene>();
+    ASSERT_NE(title, nullptr);
+    int layers = 0;
+    for (const auto& child : title->children()) {
+        if (!dynamic_cast<const engine::Sprite*>(child.get()) || child->contentSize().width < 1600)
+            continue;
+        ++layers;
+        const engine::Rect box = child->boundingBox();
+        EXPECT_LE(box.minX(), 0);
+        EXPECT_GE(box.maxX(), window.width);
+        EXPECT_LE(box.minY(), 0);
+        EXPECT_GE(box.maxY(), window.height);
+    }
+    EXPECT_EQ(layers, 2);
+}
+
 TEST_F(FrontSceneTest, BackKeyOnTheTitleOrTheIntroEndsTheGame)
 {
     startAtTitle();
