@@ -78,9 +78,9 @@ private:
     [[nodiscard]] int remainItemCount() const;
     // The text of the "play_msg" section of the message catalogue.
     [[nodiscard]] static std::string playMessage(const std::string& key);
-    // Where a cleared stage leads, through a fade: the chapter map, and the ending after the
-    // main chapter.
+    // Where a cleared stage leads, through a 1 s fade: the chapter map.
     static void leaveClearedStage(float fadeSeconds);
+    // After the main chapter's last level: the ending scene, through a 2 s fade.
     static void showEndingScene();
 
     std::array<Pickup, 2> m_pickups {};

@@ -1,6 +1,6 @@
 // The normal stage's meeting points with other parts of the game: the message catalogue, and
 // those that join it later: the stage interface (tag 2), the options view (tag 7), the item
-// panel (tag 9), the chapter map and the ending scene. Until the options view exists, the view that the stage opens
+// panel (tag 9) and the chapter map. Until the options view exists, the view that the stage opens
 // offers the one way on after a failure: the retry. Until the chapter map exists, a cleared
 // stage leads through the loading scene to the next stage.
 #include "field/GGameStage.h"
@@ -11,6 +11,7 @@
 #include "app/GGlobals.h"
 #include "app/GameEvents.h"
 #include "map/GGameProgress.h"
+#include "scenes/GEndingScene.h"
 #include "text/GMsgCenter.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
@@ -84,10 +85,9 @@ void GGameStage::leaveClearedStage(float fadeSeconds)
     engine::Director::instance().replaceScene(GGameScene::createScene(GGameScene::kNormalStage), fadeSeconds);
 }
 
-// The ending scene joins the game later; until then the ending leads on as a clear does.
 void GGameStage::showEndingScene()
 {
-    leaveClearedStage(2.0f);
+    engine::Director::instance().replaceScene(GEndingScene::createScene(), 2.0f);
 }
 
 } // namespace DenGame

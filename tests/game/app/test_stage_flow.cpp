@@ -6,6 +6,7 @@
 #include "engine/scene/BitmapLabel.h"
 #include "engine/store/KeyValueStore.h"
 #include "field/GGameStage.h"
+#include "scenes/GEndingScene.h"
 #include "stage/FoxDeathInfo.h"
 #include "stage/GHigher.h"
 
@@ -223,9 +224,12 @@ TEST_F(StageFlowTest, TheLastLevelWithoutAnAltarStillEnds)
     ASSERT_TRUE(play("wait 5.5"));
     EXPECT_TRUE(g_stage->childByTag(GGameStage::kCrystalTag)) << "the crystal of the ending";
     EXPECT_FALSE(g_stage->childByName("shout_fox")) << "no clear sequence on the last level";
-    // The ending hands over 14.9 s after the clear, through a 2 s fade and the loading scene.
-    ASSERT_TRUE(play("wait 15\nidle"));
-    EXPECT_EQ(linesStartingWith("event EVT_START_GAME").size(), 2u) << "the game leads on";
+    // The ending scene takes over 14.9 s after the clear, through a 2 s fade.
+    ASSERT_TRUE(play("wait 12"));
+    const engine::Scene* running = engine::Director::instance().runningScene();
+    ASSERT_TRUE(running);
+    EXPECT_TRUE(running->childByTag<GEndingScene>(GEndingScene::kLayerTag));
+    EXPECT_EQ(g_stage, nullptr);
 }
 
 // --- Pickup countdowns ---------------------------------------------------------------------------
