@@ -76,7 +76,8 @@ void GGameField::startEndingEvent()
             auto* altar = dynamic_cast<GMulticellHigher*>(center.getMapData(1, 0).highObject);
             if (!altar || altar->getObjectId() != ObjectCode::kTreasureAltar)
                 return;
-            // The altar's move of the crystal to the exit joins the game with the altar's moves.
+            const MRowcol exit = center.getExitPosition();
+            altar->treasureMoveToEntrance(exit.row, exit.col);
         },
         "ending_event", 1.5f);
 }

@@ -27,7 +27,7 @@ private:
     // to close). The advice balloon joins the game later.
     bool showAdvice(int step);
     // After the last stage of the main chapter the treasure altar carries the crystal to the
-    // exit; the altar's moves join the game later.
+    // exit, 1.5 s after the clear.
     void startEndingEvent();
 
     engine::Ref<engine::EventListenerCustom> m_dieListener;

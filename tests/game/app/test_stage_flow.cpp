@@ -4,8 +4,10 @@
 #include "PlayerTestSupport.h"
 
 #include "engine/scene/BitmapLabel.h"
+#include "engine/scene/Label.h"
 #include "engine/store/KeyValueStore.h"
 #include "field/GGameStage.h"
+#include "obstacles/GMulticellHigher.h"
 #include "scenes/GEndingScene.h"
 #include "stage/FoxDeathInfo.h"
 #include "stage/GHigher.h"
@@ -350,6 +352,69 @@ TEST_F(StageFlowTest, AChestOnTheExitGivesItsGiftAfterTheClear)
     EXPECT_EQ(outcome, (std::vector<std::string> { "event EVT_GET_SPEEDUP 7", "event EVT_CLEAR_GAME -",
                            "event EVT_GET_GHOSTING 4" }));
     EXPECT_EQ(output().back(), "state fox=0,0 fox_state=8 result=cleared");
+}
+
+} // namespace
+
+// --- The trophy notice ---------------------------------------------------------------------------
+
+namespace {
+
+TEST_F(StageFlowTest, TheTrophyNoticeSlidesInOverABackgroundStretchedToItsTitle)
+{
+    ASSERT_TRUE(start(kStage));
+    ASSERT_TRUE(play("idle"));
+    stage().obtainTrophy(6);
+    engine::Node* badge = nullptr;
+    engine::Node* background = nullptr;
+    for (const auto& child : g_stage->children()) {
+        if (child->localZOrder() == 101)
+            badge = child.get();
+        if (child->localZOrder() == 100)
+            background = child.get();
+    }
+    ASSERT_TRUE(badge && background);
+    ASSERT_EQ(badge->children().size(), 1u);
+    const auto* title = dynamic_cast<const engine::Label*>(badge->children().front().get());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(linesStartingWith("message play_msg p25").size(), 1u) << "the title is the trophy's message";
+    const float width = title->contentSize().width + 90;
+    EXPECT_GT(width, 150) << "a title of some length";
+    EXPECT_FLOAT_EQ(background->scaleX(), width / 5);
+    EXPECT_EQ(badge->opacity(), 0);
+    const float W = engine::Director::instance().visibleSize().width;
+    ASSERT_TRUE(play("wait 0.85"));
+    EXPECT_NEAR(badge->position().x, W - width, 0.5);
+    EXPECT_NEAR(background->position().x, W, 0.5);
+    EXPECT_EQ(badge->opacity(), 255);
+    EXPECT_EQ(timesPlayed("sounds/trophy_bell.mp3"), 1);
+    ASSERT_TRUE(play("wait 3.8"));
+    for (const auto& child : g_stage->children())
+        EXPECT_LT(child->localZOrder(), 100) << "the notice has gone";
+}
+
+} // namespace
+
+// --- The last stage's altar ----------------------------------------------------------------------
+
+namespace {
+
+TEST_F(StageFlowTest, TheAltarSendsItsCrystalToTheExitAfterTheLastClear)
+{
+    ASSERT_TRUE(start("altar_last.json", {}, 1, 59));
+    const GBaseField& field = *g_stage->getFieldLayer();
+    const engine::Node* crystal = field.childByTag(GMulticellHigher::kTreasureTag);
+    ASSERT_TRUE(crystal) << "the crystal floats over the altar";
+    const auto* altar = dynamic_cast<const GMulticellHigher*>(GStageInfoCenter::getInstance()->getMapData(1, 0).highObject);
+    ASSERT_TRUE(altar);
+    EXPECT_EQ(altar->children().size(), 1u) << "its shadow";
+    ASSERT_TRUE(play("idle\ntap 0 2\nidle\nwait 1.4"));
+    const engine::Vec2 over = crystal->position();
+    ASSERT_TRUE(play("wait 2.7"));
+    const engine::Vec2 exit = GStageInfoCenter::getInstance()->getMapCenterPosition(0, 2) + engine::Vec2 { -30, 70 };
+    EXPECT_LT(crystal->position().distance(exit), 0.5f);
+    EXPECT_GT(over.distance(exit), 50.0f);
+    EXPECT_TRUE(altar->children().empty()) << "the shadow went with it";
 }
 
 } // namespace
