@@ -94,9 +94,9 @@ HeadlessPlayer::HeadlessPlayer(std::ostream& out, Options options)
         m_listeners.push_back(addGameEventListener(name, [this](const engine::CustomEvent& e) { onEvent(e); }));
     GMsgCenter::setShownObserver(
         [this](const std::string& section, const std::string& key, const std::string& folder, const std::string& text) {
-            m_out << "message " << section << " " << key << " " << folder << " " << quoted(text) << std::endl;
+            writeLine("message " + section + " " + key + " " + folder + " " + quoted(text));
         });
-    GGameProgress::setTrophyObserver([this](int index) { m_out << "trophy " << index << std::endl; });
+    GGameProgress::setTrophyObserver([this](int index) { writeLine("trophy " + std::to_string(index)); });
 }
 
 HeadlessPlayer::~HeadlessPlayer()
@@ -105,6 +105,17 @@ HeadlessPlayer::~HeadlessPlayer()
     for (const auto& listener : m_listeners)
         removeGameEventListener(listener.get());
     GMsgCenter::setShownObserver({});
+}
+
+void HeadlessPlayer::writeLine(const std::string& text)
+{
+    if (m_options.times) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "t=%.3f ", engine::Director::instance().totalTime());
+        m_out << stamp;
+    }
+    // Written out at once, so that a replay that crashes still shows how far it came.
+    m_out << text << std::endl;
 }
 
 bool HeadlessPlayer::start(engine::Application& app)
@@ -123,28 +134,32 @@ bool HeadlessPlayer::start(engine::Application& app)
     return onScreen && !director.hasEnded();
 }
 
-void HeadlessPlayer::play(const std::vector<PlayCommand>& commands)
+std::optional<PlayScriptError> HeadlessPlayer::play(const std::vector<PlayCommand>& commands)
 {
-    // Once the game has ended (the quit dialog's OK) nothing more reaches it.
+    std::optional<PlayScriptError> error;
     for (const PlayCommand& command : commands) {
+        // Once the game has ended (the quit dialog's OK) nothing more reaches it.
         if (engine::Director::instance().hasEnded())
             break;
-        run(command);
+        if (std::string why = run(command); !why.empty()) {
+            error = PlayScriptError { command.line, std::move(why) };
+            break;
+        }
     }
     writeState();
     if (m_options.dumpStore)
         dumpStore();
+    return error;
 }
 
 void HeadlessPlayer::dumpStore()
 {
     const engine::KeyValueStore& store = engine::KeyValueStore::instance();
     for (const std::string& key : store.keys())
-        m_out << "store " << key << " " << store.getInt(key, 0) << "\n";
-    m_out.flush();
+        writeLine("store " + key + " " + std::to_string(store.getInt(key, 0)));
 }
 
-void HeadlessPlayer::run(const PlayCommand& command)
+std::string HeadlessPlayer::run(const PlayCommand& command)
 {
     switch (command.kind) {
     case PlayCommandKind::Tap:
@@ -170,7 +185,18 @@ void HeadlessPlayer::run(const PlayCommand& command)
         engine::Director::instance().setFrameSize(
             { static_cast<float>(command.width), static_cast<float>(command.height) });
         break;
+    case PlayCommandKind::Item:
+        return tapItemButton(command.number);
+    case PlayCommandKind::Place:
+        return dragSelectedItem(command.row, command.col);
+    case PlayCommandKind::Select:
+        return tapPlacedItem(command.number);
+    case PlayCommandKind::Button:
+        return tapActionButton(command.number);
+    case PlayCommandKind::Hint:
+        return "the stage has no hint panel";
     }
+    return {};
 }
 
 void HeadlessPlayer::tapCell(int row, int col)
@@ -196,14 +222,14 @@ void HeadlessPlayer::idle()
             if (director.hasEnded())
                 return true;
             const GBaseField* field = stageField();
-            if (!field || field->getActionObjectCount() > 0 || !g_fox)
+            if (!field || field->getActionObjectCount() > 0 || !g_fox || !itemsSettled())
                 return false;
             const unsigned int state = g_fox->getState();
             return state == GFox::kStateIdle || state == GFox::kStateDying || state == GFox::kStateCheering;
         },
         kIdleLimitSeconds);
     if (!settled)
-        m_out << "idle timeout " << formatNumber(kIdleLimitSeconds) << "\n";
+        writeLine("idle timeout " + formatNumber(kIdleLimitSeconds));
     if (m_options.dump)
         dumpGrid();
 }
@@ -214,14 +240,14 @@ void HeadlessPlayer::dumpGrid()
     const MRowcol size = center.getMapSize();
     if (size.row < 1 || size.col < 1)
         return;
-    m_out << "grid " << size.row << " " << size.col << "\n";
+    writeLine("grid " + std::to_string(size.row) + " " + std::to_string(size.col));
     for (int row = 0; row < size.row; ++row) {
-        m_out << "row " << row;
+        std::string line = "row " + std::to_string(row);
         for (int col = 0; col < size.col; ++col) {
             const MCellData cell = center.getMapData(row, col);
-            m_out << " " << objectCode(cell.getLowObject()) << ":" << objectCode(cell.getHighObject());
+            line += " " + objectCode(cell.getLowObject()) + ":" + objectCode(cell.getHighObject());
         }
-        m_out << "\n";
+        writeLine(line);
     }
 }
 
@@ -229,14 +255,13 @@ void HeadlessPlayer::writeState()
 {
     const MRowcol cell = g_fox ? g_fox->getCurrentRowcol() : MRowcol();
     const unsigned int state = g_fox ? g_fox->getState() : GFox::kStateNotPlaced;
-    m_out << "state fox=" << cell.row << "," << cell.col << " fox_state=" << state << " result=" << m_result << "\n";
-    m_out.flush();
+    writeLine("state fox=" + std::to_string(cell.row) + "," + std::to_string(cell.col) + " fox_state="
+        + std::to_string(state) + " result=" + m_result + " items=" + panelItems());
 }
 
 void HeadlessPlayer::onEvent(const engine::CustomEvent& event)
 {
-    // Written out at once, so that a replay that crashes still shows how far it came.
-    m_out << "event " << event.name << " " << formatPayload(event) << std::endl;
+    writeLine("event " + std::string(event.name) + " " + formatPayload(event));
     // A retry is a new play.
     if (event.name == EVT_RETRY_STAGE)
         m_result = "playing";

@@ -7,6 +7,7 @@
 #include "engine/event/EventListener.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,11 +25,16 @@ public:
     // Virtual seconds that start() waits at most for the first scene.
     static constexpr double kStartLimitSeconds = 30;
 
+    // Virtual seconds that `button` waits at most for its button to come in.
+    static constexpr double kButtonLimitSeconds = 2;
+
     struct Options {
         // The grid (floor and upper object codes per cell) after every `idle`.
         bool dump = false;
         // Every stored key and value, sorted by key, after the state line.
         bool dumpStore = false;
+        // Every line starts with the virtual time, "t=12.350 ".
+        bool times = false;
     };
 
     // Listens to every game event from now on and writes its lines to `out`.
@@ -42,11 +48,23 @@ public:
     // cannot be loaded) or nothing comes.
     [[nodiscard]] bool start(engine::Application& app);
     // Runs the commands in order, then writes the state line
-    // "state fox=R,C fox_state=N result=cleared|died:KIND|playing".
-    void play(const std::vector<PlayCommand>& commands);
+    // "state fox=R,C fox_state=N result=cleared|died:KIND|playing items=CODE:COUNT,...|none".
+    // A command that finds nothing to act on (an item the panel does not hold, a button that is
+    // not shown) stops the script: its line and why come back.
+    [[nodiscard]] std::optional<PlayScriptError> play(const std::vector<PlayCommand>& commands);
 
 private:
-    void run(const PlayCommand& command);
+    // An empty text when the command ran, else why it could not.
+    std::string run(const PlayCommand& command);
+    // The item commands (HeadlessPlayerItems.cpp).
+    std::string tapItemButton(int code);
+    std::string dragSelectedItem(int row, int col);
+    std::string tapPlacedItem(int code);
+    std::string tapActionButton(int tag);
+    [[nodiscard]] static bool itemsSettled();
+    [[nodiscard]] static std::string panelItems();
+    // One output line, with the virtual time first when asked for.
+    void writeLine(const std::string& text);
     void tapCell(int row, int col);
     void pinch(float scale);
     void idle();

@@ -81,6 +81,22 @@ std::string parseCommand(const std::vector<std::string_view>& w, PlayCommand& co
         command.kind = name == "idle" ? PlayCommandKind::Idle : PlayCommandKind::Back;
         if (args != 0)
             return std::string(name) + " takes no arguments";
+    } else if (name == "item" || name == "select") {
+        command.kind = name == "item" ? PlayCommandKind::Item : PlayCommandKind::Select;
+        if (args != 1 || !readInt(w[1], command.number))
+            return std::string(name) + " wants an item CODE (a whole number)";
+    } else if (name == "place") {
+        command.kind = PlayCommandKind::Place;
+        if (args != 2 || !readInt(w[1], command.row) || !readInt(w[2], command.col))
+            return "place wants a ROW and a COLUMN (whole numbers)";
+    } else if (name == "button") {
+        command.kind = PlayCommandKind::Button;
+        if (args != 1 || !readInt(w[1], command.number) || command.number < 1 || command.number > 4)
+            return "button wants a TAG from 1 to 4 (1 cancel, 2 confirm, 3 trigger, 4 freeze)";
+    } else if (name == "hint") {
+        command.kind = PlayCommandKind::Hint;
+        if (args > 1 || (args == 1 && (!readInt(w[1], command.number) || command.number < 1 || command.number > 4)))
+            return "hint takes nothing, or a STEP from 1 to 4";
     } else {
         return "unknown command '" + std::string(name) + "'";
     }

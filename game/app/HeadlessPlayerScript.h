@@ -11,13 +11,13 @@
 
 namespace DenGame {
 
-enum class PlayCommandKind { Tap, Drag, Pinch, Wait, Idle, Back, Resize };
+enum class PlayCommandKind { Tap, Drag, Pinch, Wait, Idle, Back, Resize, Item, Place, Select, Button, Hint };
 
 struct PlayCommand {
     PlayCommandKind kind = PlayCommandKind::Idle;
     // 1-based line of the script.
     int line = 0;
-    // tap: the cell.
+    // tap, place: the cell.
     int row = 0;
     int col = 0;
     // drag: window points, (0, 0) at the bottom-left.
@@ -30,6 +30,9 @@ struct PlayCommand {
     // resize: the window's new size, 1 to kMaxWindowSide on each side.
     int width = 0;
     int height = 0;
+    // item, select: the item code; button: the function tag (1 to 4); hint: the step (1 to 4),
+    // 0 for the hint button itself.
+    int number = 0;
 };
 
 inline constexpr double kMaxWaitSeconds = 3600;

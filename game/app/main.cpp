@@ -32,7 +32,7 @@ constexpr const char* kUsage
     = "usage: brushtrail [--scene NAME | --stage C:L] [--stage-file PATH] [--fullscreen] [--window WxH]\n"
       "                  [--stats] [--screenshot FILE.png --frames N]\n"
       "       brushtrail --headless [--scene NAME | --stage C:L] [--stage-file PATH] [--play SCRIPT] [--dump]\n"
-      "                  [--progress FILE] [--dump-store]\n"
+      "                  [--times] [--progress FILE] [--dump-store]\n"
       "       brushtrail --help\n"
       "  --scene NAME       start at that scene: title (the default) or intro\n"
       "  --stage C:L        start straight at that stage: chapter 1 or 2, level from 1\n"
@@ -43,6 +43,7 @@ constexpr const char* kUsage
       "  --screenshot FILE  render N frames (--frames N), write the last one to FILE and exit\n"
       "  --headless         no window: play SCRIPT on the virtual clock and print the game events\n"
       "  --dump             with --headless: print the grid after every idle\n"
+      "  --times            with --headless: start every line with the virtual time (t=12.350)\n"
       "  --progress FILE    with --headless: start from the saved progress in FILE (KEY = VALUE lines)\n"
       "  --dump-store       with --headless: print every stored key and value at the end\n"
       "  --help             print this and exit\n";
@@ -61,6 +62,7 @@ struct GameOptions {
     bool dump = false;
     std::string progress;
     bool dumpStore = false;
+    bool times = false;
 };
 
 void fail(const std::string& message)
@@ -130,13 +132,16 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
             options.progress = args[++i];
         } else if (arg == "--dump-store") {
             options.dumpStore = true;
+        } else if (arg == "--times") {
+            options.times = true;
         } else {
             fail("unknown option '" + arg + "'");
             return std::nullopt;
         }
     }
-    if ((played || options.dump || !options.progress.empty() || options.dumpStore) && !options.headless) {
-        fail("--play, --dump, --progress and --dump-store need --headless");
+    if ((played || options.dump || options.times || !options.progress.empty() || options.dumpStore)
+        && !options.headless) {
+        fail("--play, --dump, --times, --progress and --dump-store need --headless");
         return std::nullopt;
     }
     return options;
@@ -204,17 +209,21 @@ int playHeadless(const GameOptions& options, engine::Size window)
     DenGame::GAppDelegate app(options.first);
     int status = EXIT_SUCCESS;
     {
-        DenGame::HeadlessPlayer player(std::cout, { options.dump, options.dumpStore });
-        if (player.start(app))
-            player.play(*commands);
-        else
+        DenGame::HeadlessPlayer player(
+            std::cout, { .dump = options.dump, .dumpStore = options.dumpStore, .times = options.times });
+        if (!player.start(app)) {
             status = EXIT_FAILURE;
+            if (DenGame::failedStageFile().empty())
+                fail("the first scene never came on screen");
+        } else if (const auto error = player.play(*commands)) {
+            // A script that no longer fits its stage fails loudly.
+            fail(options.script + ":" + std::to_string(error->line) + ": " + error->message);
+            status = EXIT_FAILURE;
+        }
     }
     // A stage met later in the play (the tutorial after the intro) may fail to load too.
     if (!DenGame::failedStageFile().empty())
         status = EXIT_FAILURE;
-    if (status != EXIT_SUCCESS && DenGame::failedStageFile().empty())
-        fail("the first scene never came on screen");
     director.purge();
     return status;
 }

@@ -10,6 +10,7 @@
 #include "stage/StageDocument.h"
 
 #include <array>
+#include <vector>
 
 namespace engine {
 class SpriteBatchNode;
@@ -18,6 +19,8 @@ class SpriteBatchNode;
 namespace DenGame {
 
 class GFox;
+class GItem;
+class GItemPanel;
 
 class GBaseField : public GStagePanZoom {
 public:
@@ -27,6 +30,7 @@ public:
     static constexpr int kButtonBatchTag = 103;
     static constexpr int kEffectBatchTag = 104;
     static constexpr int kFloorDecoBatchTag = 105;
+    static constexpr int kPlaceMaskTag = 20;
     static constexpr int kFoxTag = 300;
     static constexpr int kExitGateTag = 11;
     // Tags of the field's children that belong to one cell, by cell index (row * cols + col):
@@ -40,6 +44,13 @@ public:
     // Reads the stage file of g_chapter and `level` and lays it out. False when the stage
     // cannot be played: its file cannot be loaded, or its pictures or the fox's are missing.
     virtual bool loadStage(int level);
+    // An item enters the field: it joins the placed items, becomes the selection and the item
+    // panel holds one of its kind fewer.
+    virtual void setPlaceItem(GItem* item);
+    // The item leaves the placed items (its first entry; nothing when it is not there). With
+    // `returnToPanel` the fox stands and the panel gets the item back; with `clearSelection` a
+    // selection of this item is cleared. Its watchers hear that it left.
+    virtual void removePlaceItem(GItem* item, bool returnToPanel, bool clearSelection);
     // An action that must not be interrupted begins; the first one locks play.
     virtual void increaseActionObject();
     // An action ends; when the last one does, play is unlocked again.
@@ -64,8 +75,28 @@ public:
 
     // The stage's item panel (tag 9): its buttons on or off, when the panel exists.
     void enableAllItemButtons(bool enable);
-    // The stage's hint panel (tag 10): its main button on or off, when the panel exists.
-    void enableHintButton(bool enable, bool second);
+    // The stage's hint panel (tag 10): its main button on or off (and with `close` folded
+    // away), when the panel exists.
+    void enableHintButton(bool enable, bool close);
+    [[nodiscard]] GItemPanel* itemPanel() const;
+
+    // Darkens every floor cell whose index (row * cols + col) is not in `allowed` (the flag is
+    // not used); hideEnablePlace fades the marks away.
+    void showEnablePlace(bool show, const std::vector<unsigned int>* allowed);
+    void hideEnablePlace();
+    // The items put on the field, in order of placement; not owned.
+    [[nodiscard]] const std::vector<GItem*>& getPlacedItems() const { return m_placedItems; }
+    // Whether the item is still among the placed items.
+    [[nodiscard]] bool isPlacedItem(const GItem* item) const;
+    // A copy of the placed items that keeps them alive: walks that call into items use it and
+    // skip those for which isPlacedItem has become false.
+    [[nodiscard]] std::vector<engine::Ref<GItem>> placedItemsSnapshot() const;
+    // The item being placed or whose buttons are shown; null for none.
+    [[nodiscard]] GItem* getSelectedItem() const { return m_selectedItem; }
+    // Another selected item hides its buttons; this one becomes the selection.
+    void selectItem(GItem* item);
+    // Clears the selection if it is that item.
+    void unselectItem(GItem* item);
 
     // Actions now running.
     [[nodiscard]] int getActionObjectCount() const { return m_actionCount; }
@@ -116,13 +147,18 @@ private:
 
     // Parts of the stage that join the game later (GBaseFieldHooks.cpp).
     void placeExitGate(engine::Vec2 door, bool leftWall);
-    void createPanels();
+    void createPanels(const std::vector<unsigned int>& playerItems);
+    void createHintPanel(const GStageInfoCenter& center);
+    // Placed items under the touch, in its phase (GBaseFieldItems.cpp): true when one took it.
     bool itemsTakeTouch(const engine::Touch& touch, engine::TouchPhase phase);
+    bool itemsTakeTouchBegan(const engine::Touch& touch);
     void forgetItems();
     void showBusyBalloon();
     void showSandClock(bool show);
     void clearMessageQueue();
 
+    GItem* m_selectedItem = nullptr;
+    std::vector<GItem*> m_placedItems;
     int m_actionCount = 0;
     bool m_reloaded = false;
     bool m_playEnabled = true;

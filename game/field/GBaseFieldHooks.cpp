@@ -1,5 +1,6 @@
-// The field's meeting points with parts of the stage that join the game later: the item panel
-// and the placed items, the hint panel, the sand clock, and message balloons. Until those parts exist there is nothing for these to talk to.
+// The field's meeting points with parts of the stage that join the game later: the hint panel,
+// the sand clock, and message balloons. Until those parts exist there is nothing for these to
+// talk to.
 #include "field/GBaseField.h"
 
 #include "fox/GFox.h"
@@ -7,34 +8,13 @@
 
 namespace DenGame {
 
-// The item panel (tag 9) has no buttons yet.
-void GBaseField::enableAllItemButtons(bool)
-{
-}
-
 // There is no hint panel (tag 10) yet.
 void GBaseField::enableHintButton(bool, bool)
 {
 }
 
-// The item panel and the hint panel are made by the field once they exist.
-void GBaseField::createPanels()
-{
-}
-
-// No items can be placed yet, so none takes a touch.
-bool GBaseField::itemsTakeTouch(const engine::Touch&, engine::TouchPhase)
-{
-    return false;
-}
-
-// No items can be placed yet: there is no list, selection or panel to clean.
-void GBaseField::forgetItems()
-{
-}
-
-// No items can be selected yet.
-void GBaseField::putAwaySelectedItem(bool)
+// The hint panel is made by the field once it exists.
+void GBaseField::createHintPanel(const GStageInfoCenter&)
 {
 }
 

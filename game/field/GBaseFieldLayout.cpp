@@ -115,7 +115,7 @@ bool GBaseField::loadStage(int level)
     newFox->initPosition(enter.row, enter.col, foxDelay);
 
     scheduleOnce(&GBaseField::onReadyCompleteForGame, exitSign ? kReadyAfterSign : kReady);
-    createPanels();
+    createPanels(content.playerItems);
     preloadItemSounds(content.playerItems);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "fox/GFindThewayAlgorithm.h"
+#include "items/GItemDelegate.h"
 #include "stage/FoxDeathInfo.h"
 #include "stage/MCellData.h"
 #include "stage/MRowcol.h"
@@ -22,7 +23,7 @@ namespace DenGame {
 
 class GItem;
 
-class GFox : public engine::Node {
+class GFox : public engine::Node, public ItemSelectDelegate {
 public:
     // Facing, named by the grid axis of travel. Rows and columns that grow show the fox from the
     // front, shrinking ones from the back; 2 and 4 mirror the picture.
@@ -124,7 +125,7 @@ public:
 
     // --- Items (the item panel) ------------------------------------------------------------------
     // An item button was touched: places that item.
-    virtual void itemTouched(engine::Node* sender, int itemId);
+    void itemTouched(engine::Node* sender, int itemId) override;
     // Only while idle: makes the item and sets it on a free cell beside the fox. 1 when the item
     // was made (placed, or refused for want of room), 0 otherwise.
     virtual int placePlayerItem(unsigned int itemId);
@@ -224,8 +225,9 @@ private:
     // Item placement.
     // The free neighbour for the item: the one the fox faces, else the first in the order
     // row + 1, column + 1, column - 1, row - 1.
-    [[nodiscard]] bool findItemPlace(const GItem& item, MRowcol& place) const;
-    [[nodiscard]] static bool itemAcceptsCell(const GItem& item, int row, int col);
+    [[nodiscard]] bool findItemPlace(GItem& item, MRowcol& place) const;
+    // "No room for the item here", beside the fox.
+    void showNoRoomBalloon() const;
 
     MRowcol m_cell;
     MRowcol m_passingCell;

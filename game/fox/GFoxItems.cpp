@@ -2,32 +2,14 @@
 // fox that lets the lesson veto it.
 #include "fox/GFox.h"
 
+#include "app/GGlobals.h"
 #include "items/GItem.h"
 #include "stage/DepthBands.h"
-#include "stage/GLower.h"
 #include "stage/GResourceUtil.h"
 #include "stage/GStageInfoCenter.h"
-#include "stage/ObjectCodes.h"
-
-#include <initializer_list>
+#include "text/GMsgCenter.h"
 
 namespace DenGame {
-namespace {
-
-namespace Code = ObjectCode;
-
-bool hasFloorOtherThan(const GObject* floor, std::initializer_list<unsigned int> refused)
-{
-    if (!floor)
-        return false;
-    for (const unsigned int code : refused) {
-        if (floor->getObjectId() == code)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 void GFox::itemTouched(engine::Node*, int itemId)
 {
@@ -42,18 +24,18 @@ int GFox::placePlayerItem(unsigned int itemId)
     if (!item)
         return 0;
     MRowcol place;
-    // Without a free neighbour nothing is placed; the player is told so by a balloon once the
-    // message centre is on the stage.
-    if (findItemPlace(*item, place)) {
-        setCurrentDirection(place.row, place.col);
-        item->setMapPosition(place.row, place.col);
-        parent()->addChild(item, DepthBand::kDraggedItem);
-        m_state = kStateIdle;
+    if (!findItemPlace(*item, place)) {
+        showNoRoomBalloon();
+        return 1;
     }
+    setCurrentDirection(place.row, place.col);
+    item->setMapPosition(place.row, place.col);
+    parent()->addChild(item, DepthBand::kDraggedItem);
+    m_state = kStateIdle;
     return 1;
 }
 
-bool GFox::findItemPlace(const GItem& item, MRowcol& place) const
+bool GFox::findItemPlace(GItem& item, MRowcol& place) const
 {
     auto* center = GStageInfoCenter::getInstance();
     static constexpr int kNeighbours[4][3] = { { 1, 0, kDirectionRowUp }, { 0, 1, kDirectionColUp },
@@ -61,7 +43,7 @@ bool GFox::findItemPlace(const GItem& item, MRowcol& place) const
     bool found = false;
     for (const auto& n : kNeighbours) {
         const int row = m_cell.row + n[0], col = m_cell.col + n[1];
-        if (!center->isVerifyPosition(row, col) || !itemAcceptsCell(item, row, col))
+        if (!center->isVerifyPosition(row, col) || !item.isEnablePlace(row, col))
             continue;
         // The cell the fox faces wins; otherwise the first that takes the item.
         if (n[2] == m_direction || !found)
@@ -73,30 +55,11 @@ bool GFox::findItemPlace(const GItem& item, MRowcol& place) const
     return found;
 }
 
-bool GFox::itemAcceptsCell(const GItem& item, int row, int col)
+void GFox::showNoRoomBalloon() const
 {
-    // Each item's own placement rule, by its code, until the items carry it themselves.
-    auto* center = GStageInfoCenter::getInstance();
-    const MCellData cell = center->getMapData(row, col);
-    const GObject* floor = cell.lowObject;
-    switch (item.getObjectId()) {
-    case Code::kItemAirMattress:
-        return floor && floor->getObjectId() == Code::kLowerHole;
-    case Code::kItemDigger:
-        return floor && floor->getObjectId() == Code::kLowerNormal && !cell.highObject;
-    case Code::kItemDrone: {
-        auto* lower = dynamic_cast<GLower*>(cell.lowObject);
-        return lower && lower->isPassable() && !cell.highObject;
-    }
-    case Code::kItemPrism:
-        return !center->isCollisionLaser(row, col) && !cell.highObject
-            && hasFloorOtherThan(floor,
-                { Code::kLowerHole, Code::kLowerTeleport, Code::kLowerFlame, Code::kLowerSwitch,
-                    Code::kLowerSwitchLink });
-    default:
-        return !center->isCollisionLaser(row, col) && !cell.highObject
-            && hasFloorOtherThan(floor, { Code::kLowerHole, Code::kLowerTeleport, Code::kLowerFlame });
-    }
+    const engine::Size size { g_language == 2 ? 270.0f : 370.0f, 100 };
+    GMsgCenter::getInstance()->showBalloonMessage(parent(), size, position() + engine::Vec2 { 40, 150 }, false,
+        "play_msg", "p2", 25, engine::Color3B::black(), 0, 2.0f);
 }
 
 // --- The tutorial fox ------------------------------------------------------------------------

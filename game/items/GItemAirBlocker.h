@@ -13,6 +13,15 @@ public:
         return withFrame(new GItemAirBlocker, frameName, kAnchorMiddleBottom);
     }
 
+    // Before it is placed cancel and ok; then the blowout button alone.
+    void showFunctionButtons(ItemFunctionTag tag) override
+    {
+        if (!isPlace())
+            return showUnplacedButtons(tag);
+        auto blowout = createFunctionButton(ItemButton::Blowout);
+        showButtons(position(), { blowout.get() });
+    }
+
 protected:
     GItemAirBlocker() = default;
 };

@@ -13,6 +13,16 @@ public:
         return withFrame(new GItemAirMattress, frameName, kAnchorMiddleBottom);
     }
 
+    // Cancel and ok before it is placed; none after.
+    void showFunctionButtons(ItemFunctionTag tag) override
+    {
+        if (!isPlace())
+            showUnplacedButtons(tag);
+    }
+    // A hole, whatever stands over it; no beam test.
+    [[nodiscard]] bool isEnablePlace(int row, int col) override;
+    [[nodiscard]] bool isEnablePlace(GObject* floor, GObject* upper) override;
+
 protected:
     GItemAirMattress() = default;
 };

@@ -13,6 +13,17 @@ public:
         return withFrame(new GItemDigger, frameName, kAnchorMiddleBottom);
     }
 
+    // Cancel and dig before it is placed; none after.
+    void showFunctionButtons(ItemFunctionTag tag) override
+    {
+        if (!isPlace())
+            showUnplacedButtons(tag, ItemButton::Dig);
+    }
+    // A normal floor with nothing on it, and no beam across it: the fox could never walk back
+    // through a beam from the hole it digs.
+    [[nodiscard]] bool isEnablePlace(int row, int col) override;
+    [[nodiscard]] bool isEnablePlace(GObject* floor, GObject* upper) override;
+
 protected:
     GItemDigger() = default;
 };

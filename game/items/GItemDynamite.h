@@ -19,6 +19,16 @@ public:
     // The flag given at creation; behaviour keys on the object code.
     [[nodiscard]] bool isSmall() const { return m_small; }
 
+    // Before it is placed cancel and ok; then cancel and explosion.
+    void showFunctionButtons(ItemFunctionTag tag) override
+    {
+        if (!isPlace())
+            return showUnplacedButtons(tag);
+        auto cancel = createFunctionButton(ItemButton::Cancel);
+        auto explosion = createFunctionButton(ItemButton::Explosion);
+        showButtons(position(), { cancel.get(), explosion.get() });
+    }
+
 protected:
     GItemDynamite() = default;
 

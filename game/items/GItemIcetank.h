@@ -13,6 +13,16 @@ public:
         return withFrame(new GItemIcetank, frameName, kAnchorMiddleBottom);
     }
 
+    // Before it is placed cancel and ok; then cancel and freeze.
+    void showFunctionButtons(ItemFunctionTag tag) override
+    {
+        if (!isPlace())
+            return showUnplacedButtons(tag);
+        auto cancel = createFunctionButton(ItemButton::Cancel);
+        auto freeze = createFunctionButton(ItemButton::Freeze);
+        showButtons(position(), { cancel.get(), freeze.get() });
+    }
+
 protected:
     GItemIcetank() = default;
 };

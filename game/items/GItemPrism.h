@@ -13,6 +13,13 @@ public:
         return withFrame(new GItemPrism, frameName, kAnchorMiddleBottom);
     }
 
+    // Cancel and ok before it is placed; a confirmed prism becomes a prism obstacle.
+    void showFunctionButtons(ItemFunctionTag tag) override
+    {
+        if (!isPlace())
+            showUnplacedButtons(tag);
+    }
+
 protected:
     GItemPrism() = default;
 };

@@ -13,6 +13,9 @@ public:
         return withFrame(new GObstacleDecoration, frameName, kAnchorMiddleBottom);
     }
 
+    // A blast leaves a scorch mark and shakes it; it never leaves its cell.
+    void shockwave(GObject*, int dRow, int dCol, bool) override { scorchAndShake(dRow, dCol); }
+
 protected:
     GObstacleDecoration() = default;
 };

@@ -6,6 +6,8 @@ namespace DenGame::DepthBand {
 inline constexpr int kFloorBatch = 10;
 inline constexpr int kFloorDecorationBatch = 11;
 inline constexpr int kWallBatch = 14;
+// The marks that darken the cells where an item may not go.
+inline constexpr int kPlaceMask = 15;
 // Objects standing on the grid: their cell's depth order plus this.
 inline constexpr int kGrid = 1000;
 // An item being dragged; also the effects batch (the exit sign).

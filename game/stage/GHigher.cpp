@@ -39,6 +39,14 @@ engine::Ref<engine::Sprite> GHigher::cloneSprite()
     return nullptr;
 }
 
+engine::Ref<engine::Sprite> GHigher::copyOfPicture() const
+{
+    auto copy = engine::Sprite::createWithFrame(spriteFrame());
+    copy->setAnchorPoint(anchorPoint());
+    copy->setPosition(position());
+    return copy;
+}
+
 engine::Vec2 GHigher::getCenterPosition()
 {
     return position() + engine::Vec2(0, 64);

@@ -30,6 +30,8 @@ public:
 
 protected:
     GHigher() = default;
+    // A sprite with this object's current frame, anchor and position.
+    [[nodiscard]] engine::Ref<engine::Sprite> copyOfPicture() const;
 };
 
 } // namespace DenGame

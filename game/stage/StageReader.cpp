@@ -404,8 +404,11 @@ private:
             if (!asInts(entries[i], hint, 3))
                 continue;
             const auto item = static_cast<unsigned int>(hint[2]);
-            if (item != 0 && !ObjectCode::isPlayerItem(item))
-                ignore("item " + std::to_string(hint[2]) + " is neither 0 (the fox) nor an item code 1001-1008");
+            if (item != 0 && !ObjectCode::isPlayerItem(item)) {
+                ignore("item " + std::to_string(hint[2])
+                    + " is neither 0 (the fox) nor an item code 1001-1008; it is left out");
+                continue;
+            }
             if (hasGrid() && !insideGrid(hint[0], hint[1])) {
                 ignore("hint cell " + cellText(hint[0], hint[1]) + " is outside the " + gridText() + "; it is left out");
                 continue;
@@ -437,12 +440,16 @@ private:
                 fail("count " + std::to_string(count) + " is above " + std::to_string(kMaxItemCount));
                 continue;
             }
-            if (count < 0)
+            const bool adds = count > 0;
+            if (!adds)
                 ignore("count " + std::to_string(count) + " adds no item");
-            if (!ObjectCode::isPlayerItem(static_cast<unsigned int>(code)))
+            const bool known = ObjectCode::isPlayerItem(static_cast<unsigned int>(code));
+            if (!known)
                 ignore("code " + std::to_string(code) + " is not a player item");
+            if (!adds || !known)
+                continue;
             m_doc.playerItems.insert(
-                m_doc.playerItems.end(), static_cast<std::size_t>(std::max(count, 0)), static_cast<unsigned int>(code));
+                m_doc.playerItems.end(), static_cast<std::size_t>(count), static_cast<unsigned int>(code));
         }
     }
 

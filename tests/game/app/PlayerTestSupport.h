@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,16 +41,22 @@ protected:
         EXPECT_TRUE(started) << "the stage of " << fixture << " never came on screen";
         return started;
     }
-    // Plays the script's commands; false (with a test failure) when the script does not parse.
+    // Plays the script's commands; false (with a test failure) when the script does not parse
+    // or stops at a command that finds nothing to act on.
     bool play(const std::string& script)
+    {
+        const auto error = playUntilError(script);
+        EXPECT_FALSE(error) << "line " << error->line << ": " << error->message;
+        return !error;
+    }
+    // Plays the script's commands and hands back where and why it stopped, if it did.
+    std::optional<DenGame::PlayScriptError> playUntilError(const std::string& script)
     {
         DenGame::PlayScriptError error;
         const auto commands = DenGame::parsePlayScript(script, error);
-        EXPECT_TRUE(commands) << "line " << error.line << ": " << error.message;
         if (!commands)
-            return false;
-        m_player->play(*commands);
-        return true;
+            return error;
+        return m_player->play(*commands);
     }
     // Everything the player wrote so far.
     [[nodiscard]] std::vector<std::string> output() const { return lines(m_out.str()); }
@@ -77,9 +84,11 @@ inline std::string fixture(const std::string& name)
 {
     return fieldtest::fixtureStage(name).string();
 }
+#ifdef BRUSHTRAIL_PLAYER_SCRIPTS
 inline std::string script(const std::string& name)
 {
     return (std::filesystem::path(BRUSHTRAIL_PLAYER_SCRIPTS) / name).string();
 }
+#endif
 
 } // namespace playertest

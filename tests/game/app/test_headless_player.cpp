@@ -12,7 +12,7 @@ namespace {
 using playertest::PlayerTest;
 
 constexpr const char* kStage = "player_walk.json";
-constexpr const char* kFoxStands = "state fox=2,0 fox_state=1 result=playing";
+constexpr const char* kFoxStands = "state fox=2,0 fox_state=1 result=playing items=none";
 
 TEST_F(PlayerTest, WalksRoundTheRocksToTheExit)
 {
@@ -29,7 +29,7 @@ TEST_F(PlayerTest, WalksRoundTheRocksToTheExit)
         "event EVTMSG_FOX_CHANGINGPOS -",
         "event EVTMSG_FOX_CHANGINGPOS -",
         "event EVT_CLEAR_GAME -",
-        "state fox=0,3 fox_state=8 result=cleared",
+        "state fox=0,3 fox_state=8 result=cleared items=none",
     };
     EXPECT_EQ(output(), expected);
 }
@@ -41,7 +41,7 @@ TEST_F(PlayerTest, AWalkThatEndsBesideTheExitLeavesTheFoxStanding)
     const std::vector<std::string> out = output();
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out[out.size() - 2], "event EVT_FOX_CHANGEDPOS -");
-    EXPECT_EQ(out.back(), "state fox=2,3 fox_state=1 result=playing");
+    EXPECT_EQ(out.back(), "state fox=2,3 fox_state=1 result=playing items=none");
     EXPECT_EQ(linesStartingWith("event EVTMSG_FOX_CHANGINGPOS").size(), 1u + 3u);
 }
 
@@ -71,7 +71,7 @@ TEST_P(PlayerGestureTest, TapsTheCellWhereverTheBoardWentTo)
     EXPECT_LE(board.scale(), board.getMaximumScale());
 
     ASSERT_TRUE(play("tap 2 2\nidle"));
-    EXPECT_EQ(output().back(), "state fox=2,2 fox_state=1 result=playing");
+    EXPECT_EQ(output().back(), "state fox=2,2 fox_state=1 result=playing items=none");
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, PlayerGestureTest,
@@ -130,7 +130,7 @@ TEST_F(PlayerTest, AFoxDeathEndsPlayWithItsKind)
     DenGame::sendGameEvent(DenGame::EVT_FOX_DIE, &death);
     ASSERT_TRUE(play("idle\ntap 2 2\nidle"));
     EXPECT_EQ(linesStartingWith("event EVT_FOX_DIE"), std::vector<std::string> { "event EVT_FOX_DIE 1 22.5" });
-    EXPECT_EQ(output().back(), "state fox=2,0 fox_state=7 result=died:1");
+    EXPECT_EQ(output().back(), "state fox=2,0 fox_state=7 result=died:1 items=none");
 }
 
 TEST_F(PlayerTest, ARetryAfterADeathStartsANewPlay)

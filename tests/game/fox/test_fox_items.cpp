@@ -16,6 +16,8 @@ struct PlaceCase {
     int result;
     // Where the item lands; (-1, -1) when nothing is placed.
     MRowcol place;
+    // How far above the cell's bottom vertex it stands.
+    float lift = 0;
 };
 
 class FoxItemTest : public FoxStageTest, public ::testing::WithParamInterface<PlaceCase> {
@@ -43,14 +45,16 @@ TEST_P(FoxItemTest, ItemGoesToTheFreeNeighbourTheFoxFacesOrTheFirstOne)
     ASSERT_EQ(items.size(), 1u) << c.what;
     EXPECT_EQ(items[0]->getObjectId(), c.item);
     EXPECT_EQ(items[0]->localZOrder(), 10000000);
-    EXPECT_EQ(items[0]->position(), center().getMapPosition(c.place.row, c.place.col, items[0]->anchorPoint()));
+    const engine::Vec2 expected
+        = center().getMapPosition(c.place.row, c.place.col, items[0]->anchorPoint()) + engine::Vec2(0, c.lift);
+    EXPECT_EQ(items[0]->position(), expected);
     EXPECT_TRUE(fox()->isEnableOperation());
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, FoxItemTest,
     ::testing::Values(
-        PlaceCase { "dynamite beside the fox", "fox_turn.json", ObjectCode::kItemDynamiteSmall, 1, { 0, 1 } },
-        PlaceCase { "mattress over the hole", "fox_targets.json", ObjectCode::kItemAirMattress, 1, { 0, 1 } },
+        PlaceCase { "dynamite beside the fox", "fox_turn.json", ObjectCode::kItemDynamiteSmall, 1, { 0, 1 }, 35 },
+        PlaceCase { "mattress over the hole", "fox_targets.json", ObjectCode::kItemAirMattress, 1, { 0, 1 }, 10 },
         PlaceCase { "no room for dynamite", "fox_targets.json", ObjectCode::kItemDynamiteBig, 1, {} },
         PlaceCase { "not an item", "fox_turn.json", 999, 0, {} }),
     [](const auto& param) {

@@ -81,6 +81,23 @@ TEST_F(StageLoader, NullCountsAsAbsentForTheOptionalKeys)
     EXPECT_EQ(center().getHintGroup(0)->getGroupId(), 2);
 }
 
+TEST_F(StageLoader, ItemsAndHintsThatCannotBePlayedAreLeftOut)
+{
+    const auto stage
+        = stagetest::loadText(R"({"map_size": [2, 2], "map_enter": [1, 0], "map_exit": [0, 1], "map_scale": [1, 1],
+        "player_items": [[1009, 0, 2], [1001, 0, 0], [1003, 0, 1], [1001, 0, -1]],
+        "stage_hints": {"h1": {"inf": [[5, 0, 1003], [0, 0, 999], [1, 1, 1003]]}},
+        "map_data": {"r0": {"c0": {"low": [901, 1]}, "c1": {"low": [901, 1]}},
+                     "r1": {"c0": {"low": [901, 1]}, "c1": {"low": [901, 1]}}}})");
+    ASSERT_TRUE(stage.ok);
+    EXPECT_EQ(stage.content.playerItems, std::vector<unsigned int> { 1003 });
+    ASSERT_EQ(center().getHintGroupCount(), 1);
+    const auto& hints = center().getHintGroup(0)->getHints();
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0]->getRow(), 1);
+    EXPECT_EQ(hints[0]->getCol(), 1);
+}
+
 TEST_F(StageLoader, EveryCellGetsItsFloorAndUpperObject)
 {
     ASSERT_TRUE(loadFixture("every_key.json").ok);
