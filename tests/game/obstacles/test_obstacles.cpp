@@ -49,8 +49,9 @@ TEST_F(PlayerTest, AShockWaveReachesTheFourNeighboursOnlyAndScorchesTheFrontFace
         EXPECT_EQ(obstacle->runningActionCount() > 0, a.shakes);
         const auto* mark = obstacle->childByName<engine::Sprite>("explosion_mark");
         ASSERT_EQ(mark != nullptr, a.mark != nullptr);
-        if (mark)
+        if (mark) {
             EXPECT_EQ(mark->spriteFrame().rect, engine::SpriteFrameCache::instance().frame(a.mark)->rect);
+        }
     }
     // The shake ends where it began and the marks fade away; nothing left its cell.
     const engine::Vec2 before = obstacleAt(1, 2)->position();
