@@ -77,7 +77,7 @@ std::string lastState(const std::string& output)
 
 bool cleared(const std::string& state)
 {
-    return state.find(" result=cleared") != std::string::npos;
+    return state.find(" result=cleared items=none") != std::string::npos;
 }
 
 class EveryStage : public testing::TestWithParam<Stage> { };

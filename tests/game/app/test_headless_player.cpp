@@ -143,7 +143,7 @@ TEST_F(PlayerTest, ARetryAfterADeathStartsANewPlay)
     ASSERT_TRUE(play("wait 5.5\ndrag 568 320 568 320\nidle\ntap 2 3\nidle"));
     EXPECT_EQ(linesStartingWith("trophy "), std::vector<std::string> { "trophy 6" });
     EXPECT_EQ(linesStartingWith("event EVT_RETRY_STAGE"), std::vector<std::string> { "event EVT_RETRY_STAGE -" });
-    EXPECT_EQ(output().back(), "state fox=2,3 fox_state=1 result=playing");
+    EXPECT_EQ(output().back(), "state fox=2,3 fox_state=1 result=playing items=none");
 }
 
 // An event sent with a payload, and the line the player writes for it.

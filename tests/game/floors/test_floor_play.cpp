@@ -25,7 +25,7 @@ TEST_P(FloorStageSolution, ClearsTheStage)
     ASSERT_TRUE(play(floortest::solution(stage)));
     const std::vector<std::string> states = linesStartingWith("state ");
     ASSERT_FALSE(states.empty());
-    EXPECT_NE(states.back().find(" result=cleared"), std::string::npos) << states.back();
+    EXPECT_NE(states.back().find(" result=cleared items=none"), std::string::npos) << states.back();
     EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
 }
 
@@ -38,7 +38,7 @@ TEST_F(PlayerTest, TheFoxWalksIceLikeANormalFloor)
     ASSERT_TRUE(start("floors_ice.json"));
     // (2,0) up to (1,0), then along the ice to (1,2): three cells entered.
     ASSERT_TRUE(play("idle\ntap 1 2\nidle\n"));
-    EXPECT_EQ(output().back(), "state fox=1,2 fox_state=1 result=playing");
+    EXPECT_EQ(output().back(), "state fox=1,2 fox_state=1 result=playing items=none");
     EXPECT_EQ(linesStartingWith("event EVTMSG_FOX_CHANGINGPOS").size(), 1u + 3u);
     EXPECT_EQ(linesStartingWith("event EVT_FOX_CHANGEDPOS").size(), 1u);
 }
@@ -53,7 +53,7 @@ TEST_F(PlayerTest, AnOpenHoleRefusesTheFox)
     const std::vector<std::string> after(out.begin() + static_cast<long>(before), out.end());
     // Each touch is heard by the field, and nothing else happens.
     const std::vector<std::string> expected { "event EVT_CHANGE_FOCUS sender", "event EVT_CHANGE_FOCUS sender",
-        "state fox=2,0 fox_state=1 result=playing" };
+        "state fox=2,0 fox_state=1 result=playing items=none" };
     EXPECT_EQ(after, expected);
 }
 
@@ -81,11 +81,11 @@ TEST_F(PlayerTest, TheFoxOnASwitchRaisesItsFloorsAndTheySinkWhenItLeaves)
     EXPECT_EQ(lastRow(output(), 2), "row 2 901:- 907:- 908:- 908:- -:-");
     // Standing on the switch, the fox may not walk onto a floor that would sink behind it.
     ASSERT_TRUE(play("tap 2 2\nidle\n"));
-    EXPECT_EQ(output().back(), "state fox=2,1 fox_state=1 result=playing");
+    EXPECT_EQ(output().back(), "state fox=2,1 fox_state=1 result=playing items=none");
 
     ASSERT_TRUE(play("tap 2 0\nidle\nwait 1.2\nidle\n"));
     EXPECT_EQ(lastRow(output(), 2), "row 2 901:- 907:- -:- -:- -:-");
-    EXPECT_EQ(output().back(), "state fox=2,0 fox_state=1 result=playing");
+    EXPECT_EQ(output().back(), "state fox=2,0 fox_state=1 result=playing items=none");
 }
 
 // What a breaking obstacle on a switch does when it is gone: it frees its cell and releases the
@@ -105,12 +105,12 @@ TEST_F(PlayerTest, TheFoxOnASinkingFloorFallsToItsDeath)
 {
     ASSERT_TRUE(start("floors_switch.json", { .dump = true }));
     ASSERT_TRUE(play("idle\ntap 1 2\nidle\n"));
-    ASSERT_EQ(output().back(), "state fox=1,2 fox_state=1 result=playing");
+    ASSERT_EQ(output().back(), "state fox=1,2 fox_state=1 result=playing items=none");
 
     breakUpperObjectOnSwitch(0, 1);
     ASSERT_TRUE(play("idle\n"));
     EXPECT_EQ(linesStartingWith("event EVT_FOX_DIE"), std::vector<std::string> { "event EVT_FOX_DIE 4 0" });
-    EXPECT_EQ(output().back(), "state fox=1,2 fox_state=7 result=died:4");
+    EXPECT_EQ(output().back(), "state fox=1,2 fox_state=7 result=died:4 items=none");
     EXPECT_EQ(lastRow(output(), 1), "row 1 901:- -:- -:- -:- 901:-");
 }
 
@@ -189,17 +189,17 @@ TEST_F(PlayerTest, EnteringABurstBurnsTheFox)
     ASSERT_TRUE(start("floors_flame.json"));
     ASSERT_TRUE(play("idle\ntap 0 3\nidle\n"));
     EXPECT_EQ(linesStartingWith("event EVT_FOX_DIE"), std::vector<std::string> { "event EVT_FOX_DIE 5 0" });
-    EXPECT_NE(output().back().find(" fox_state=7 result=died:5"), std::string::npos) << output().back();
+    EXPECT_NE(output().back().find(" fox_state=7 result=died:5 items=none"), std::string::npos) << output().back();
 }
 
 TEST_F(PlayerTest, AFoxStandingOnAVentBurnsWhenTheNextBurstStarts)
 {
     ASSERT_TRUE(start("floors_flame.json"));
     ASSERT_TRUE(play("idle\nwait 2.5\ntap 0 2\nidle\n"));
-    ASSERT_EQ(output().back(), "state fox=0,2 fox_state=1 result=playing") << "crossing while it rests is safe";
+    ASSERT_EQ(output().back(), "state fox=0,2 fox_state=1 result=playing items=none") << "crossing while it rests is safe";
     ASSERT_TRUE(play("wait 3\n"));
     EXPECT_EQ(linesStartingWith("event EVT_FOX_DIE"), std::vector<std::string> { "event EVT_FOX_DIE 5 0" });
-    EXPECT_EQ(output().back(), "state fox=0,2 fox_state=7 result=died:5");
+    EXPECT_EQ(output().back(), "state fox=0,2 fox_state=7 result=died:5 items=none");
 }
 
 } // namespace

@@ -114,7 +114,8 @@ TEST_F(ItemRuleTest, WithoutRoomBesideTheFoxNoItemComesAndTheFoxSaysSo)
                      "r2": {"c0": {"low": [901, 1]}, "c1": {"low": [901, 1]}, "c2": {"low": [901, 1]}}}})";
     ASSERT_TRUE(startText(stage));
     ASSERT_TRUE(play("idle\nitem 1004\nidle"));
-    EXPECT_EQ(linesStartingWith("message "), std::vector<std::string> { "message play_msg p2" });
+    ASSERT_EQ(linesStartingWith("message ").size(), 1u);
+    EXPECT_TRUE(linesStartingWith("message ")[0].starts_with("message play_msg p2 en "));
     EXPECT_EQ(selected(), nullptr);
     EXPECT_EQ(output().back(), "state fox=1,1 fox_state=1 result=playing items=1004:1");
 }
