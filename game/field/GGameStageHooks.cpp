@@ -1,6 +1,6 @@
 // The normal stage's meeting points with other parts of the game: the message catalogue, and
-// those that join it later: the stage interface (tag 2), the options view (tag 7), the item
-// panel (tag 9) and the chapter map. Until the options view exists, the view that the stage opens
+// those that join it later: the stage interface (tag 2), the options view (tag 7) and the chapter
+// map; and the item panel (tag 9). Until the options view exists, the view that the stage opens
 // offers the one way on after a failure: the retry. Until the chapter map exists, a cleared
 // stage leads through the loading scene to the next stage.
 #include "field/GGameStage.h"
@@ -8,6 +8,7 @@
 #include "app/GGameScene.h"
 #include "engine/scene/Scene.h"
 #include "field/GStageFile.h"
+#include "items/GItemPanel.h"
 #include "app/GGlobals.h"
 #include "app/GameEvents.h"
 #include "map/GGameProgress.h"
@@ -57,10 +58,11 @@ engine::Ref<engine::Node> GGameStage::createOptionView()
     return view;
 }
 
-// The item panel joins the stage later; until then no stage has items to leave over.
+// The items the player did not use, in a stage that gave some.
 int GGameStage::remainItemCount() const
 {
-    return 0;
+    const auto* panel = childByTag<GItemPanel>(kItemPanelTag);
+    return panel && panel->hasItems() ? panel->getRemainItemCount() : 0;
 }
 
 std::string GGameStage::playMessage(const std::string& key)
