@@ -90,11 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Runs, GameRun,
         // Without --progress a fresh install: the first clear is stored.
         GameRunCase { "DumpsTheStoreAfterTheState",
             kWalk + " --dump-store --play " + shellQuoted(script("walk_to_exit.txt")), false,
-            { "result=cleared\n", "store clear_level 1\n" } },
+            { "result=cleared items=none\n", "store clear_level 1\n" } },
         GameRunCase { "StartsFromTheGivenProgress",
             kWalk + " --dump-store --progress " + shellQuoted(script("progress_skipped.txt")) + " --play "
                 + shellQuoted(script("walk_to_exit.txt")),
-            false, { "result=cleared\n", "store clear_level 4\nstore current_language 1\nstore trophies1 2\n" } },
+            false, { "result=cleared items=none\n", "store clear_level 4\nstore current_language 1\nstore trophies1 2\n" } },
         GameRunCase { "NamesTheProgressLineThatCannotBeParsed",
             kWalk + " --progress " + shellQuoted(script("bad_progress.txt")), true,
             { "bad_progress.txt:2: cannot parse 'giveup_level_1 true'" } }),

@@ -90,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Walks, ExitTapTest,
     ::testing::Values(
         // The exit is the corner where the first straight run ends.
         ExitTapCase { "ExitAtTheCorner", "fox_corner_exit.json", "idle\ntap 0 0\nwait 0.6\ntap 0 3\nidle",
-            "state fox=0,3 fox_state=8 result=cleared" },
+            "state fox=0,3 fox_state=8 result=cleared items=none" },
         // The exit lies inside a straight run.
         ExitTapCase { "ExitMidRun", "fox_row_exit.json", "idle\ntap 0 0\nwait 0.6\ntap 0 1\nidle",
-            "state fox=0,1 fox_state=8 result=cleared" }),
+            "state fox=0,1 fox_state=8 result=cleared items=none" }),
     [](const auto& test) { return std::string(test.param.name); });
 
 // --- Progress and trophies of a clear ------------------------------------------------------------
@@ -201,7 +201,7 @@ TEST_F(StageFlowTest, ADyingFoxIsNeverCleared)
     EXPECT_EQ(timesPlayed("sounds/applause.mp3"), 0);
     EXPECT_FALSE(store().contains("clear_level"));
     EXPECT_FALSE(g_stage->childByName("shout_fox"));
-    EXPECT_EQ(output().back(), "state fox=2,0 fox_state=7 result=died:3");
+    EXPECT_EQ(output().back(), "state fox=2,0 fox_state=7 result=died:3 items=none");
 }
 
 TEST_F(StageFlowTest, AClearLeadsOnThroughTheLoadingSceneAfterEightSeconds)
@@ -290,7 +290,7 @@ TEST_F(StageFlowTest, RetryLeavesNoCountdownRunning)
     EXPECT_EQ(stage().getGhostSeconds(), 1);
     ASSERT_TRUE(play("wait 1"));
     EXPECT_FALSE(g_stage->childByName("ghosting"));
-    EXPECT_EQ(output().back(), "state fox=2,0 fox_state=1 result=playing");
+    EXPECT_EQ(output().back(), "state fox=2,0 fox_state=1 result=playing items=none");
 }
 
 // --- The back key ----------------------------------------------------------------------------------
@@ -307,7 +307,7 @@ TEST_F(StageFlowTest, TheQuitDialogComesOnceAndItsButtonsCloseItOrEndTheGame)
     // OK, left of it, ends the game; nothing after it reaches the game.
     ASSERT_TRUE(play("back\ndrag 488 245 488 245\ntap 2 3\nidle"));
     EXPECT_TRUE(engine::Director::instance().hasEnded());
-    EXPECT_EQ(output().back(), "state fox=2,0 fox_state=1 result=playing");
+    EXPECT_EQ(output().back(), "state fox=2,0 fox_state=1 result=playing items=none");
     EXPECT_EQ(linesStartingWith("message play_msg p12").size(), 2u);
 }
 
