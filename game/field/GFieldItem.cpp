@@ -6,7 +6,9 @@
 #include "app/GameEvents.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
+#include "field/GBaseStage.h"
 #include "fox/GFox.h"
+#include "items/GItemPanel.h"
 #include "stage/DepthBands.h"
 #include "stage/GStageInfoCenter.h"
 #include "stage/ObjectCodes.h"
@@ -190,9 +192,11 @@ void GFieldItem::grantGift()
     }
 }
 
-// The item panel joins the stage with the items; until then no stage has one to add to.
+// One more small dynamite in the stage's item panel (a new button when none is left).
 void GFieldItem::addDynamiteToPanel()
 {
+    if (auto* panel = g_stage ? g_stage->childByTag<GItemPanel>(GItemPanel::kTag) : nullptr)
+        panel->addItem(static_cast<int>(ObjectCode::kItemDynamiteSmall));
 }
 
 void GFieldItem::decorate()

@@ -337,7 +337,7 @@ TEST_F(StageFlowTest, AChestIsCollectedInPassing)
     EXPECT_EQ(linesStartingWith("row 0").back(), "row 0 901:1171 901:- 901:- 901:- 901:-") << "the chest left its cell";
     EXPECT_TRUE(g_fox->getSpecialFlags() & GFox::kStatusSpeedup);
     EXPECT_EQ(stage().getSpeedupSeconds(), 7);
-    EXPECT_EQ(output().back(), "state fox=0,1 fox_state=1 result=playing");
+    EXPECT_EQ(output().back(), "state fox=0,1 fox_state=1 result=playing items=none");
     EXPECT_EQ(linesStartingWith("trophy "), std::vector<std::string> { "trophy 3" });
 }
 
@@ -351,7 +351,7 @@ TEST_F(StageFlowTest, AChestOnTheExitGivesItsGiftAfterTheClear)
             outcome.push_back(line);
     EXPECT_EQ(outcome, (std::vector<std::string> { "event EVT_GET_SPEEDUP 7", "event EVT_CLEAR_GAME -",
                            "event EVT_GET_GHOSTING 4" }));
-    EXPECT_EQ(output().back(), "state fox=0,0 fox_state=8 result=cleared");
+    EXPECT_EQ(output().back(), "state fox=0,0 fox_state=8 result=cleared items=none");
 }
 
 } // namespace
