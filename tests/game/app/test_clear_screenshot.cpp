@@ -94,7 +94,7 @@ TEST_F(ScreenshotOfTheClear, BandsDimmingLettersAndTheCheeringFox)
     ASSERT_EQ(before.size(), std::size_t(kWidth) * kHeight * 4);
     // The clear sequence starts 2 s after the clear; 1 s later everything has come in.
     ASSERT_TRUE(play("tap 0 3\nidle\nwait 3"));
-    ASSERT_EQ(output().back(), "state fox=0,3 fox_state=8 result=cleared");
+    ASSERT_EQ(output().back(), "state fox=0,3 fox_state=8 result=cleared items=none");
     const std::vector<std::uint8_t> after = draw();
     const std::filesystem::path file = std::filesystem::path(BRUSHTRAIL_BINARY_DIR) / "test-home" / "stage_clear.png";
     std::filesystem::create_directories(file.parent_path());
