@@ -7,6 +7,7 @@
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Sprite.h"
 #include "map/GGameProgress.h"
+#include "text/GLabelUtil.h"
 
 #include <cstdio>
 #include <string>
@@ -59,9 +60,8 @@ void GGameStage::onGetPickup(int which, unsigned int seconds)
         mark->setPosition(at);
         addChild(mark, kMarkDepth, look.name);
     }
-    if (auto counter = engine::BitmapLabel::create(counterText(pickup.secondsLeft), "duration_numbers.fnt")) {
-        counter->setAnchorPoint({ 0, 0.5f });
-        counter->setPosition(at.x - 46, at.y - 60);
+    if (auto counter = GLabelUtil::createBMLabel(
+            counterText(pickup.secondsLeft), "duration_numbers.fnt", 1.0f, { at.x - 46, at.y - 60 }, { 0, 0.5f })) {
         counter->setColor({ 247, 136, 6 });
         addChild(counter, kMarkDepth, look.counterTag);
     }
