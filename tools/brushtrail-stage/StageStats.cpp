@@ -82,11 +82,37 @@ StageFigures stageFigures(const DenGame::StageDocument& stage)
 SolutionFigures solutionFigures(const std::vector<DenGame::PlayCommand>& commands)
 {
     SolutionFigures figures;
-    // Waiting, panning, zooming and the window are not moves.
+    using Kind = DenGame::PlayCommandKind;
+    // Waiting, panning, zooming, the hints and the window are not moves.
     for (const DenGame::PlayCommand& command : commands)
-        if (command.kind == DenGame::PlayCommandKind::Tap)
+        if (command.kind == Kind::Tap || command.kind == Kind::Item || command.kind == Kind::Place
+            || command.kind == Kind::Select || command.kind == Kind::Button)
             ++figures.moves;
+    for (const Placement& placement : solutionPlacements(commands))
+        figures.itemsUsed.push_back(placement.code);
     return figures;
+}
+
+std::vector<Placement> solutionPlacements(const std::vector<DenGame::PlayCommand>& commands)
+{
+    using Kind = DenGame::PlayCommandKind;
+    std::vector<Placement> placements;
+    // Whether the last placement is the item now being placed (picked and not yet confirmed).
+    bool placing = false;
+    for (const DenGame::PlayCommand& command : commands) {
+        if (command.kind == Kind::Item) {
+            placements.push_back({ static_cast<unsigned int>(command.number), -1, -1 });
+            placing = true;
+        } else if (command.kind == Kind::Place && placing) {
+            placements.back().row = command.row;
+            placements.back().col = command.col;
+        } else if (command.kind == Kind::Button && placing) {
+            if (command.number == 1)
+                placements.pop_back();
+            placing = false;
+        }
+    }
+    return placements;
 }
 
 std::string describeItems(const std::vector<unsigned int>& codes)

@@ -30,7 +30,20 @@ struct SolutionFigures {
     std::vector<unsigned int> itemsUsed;
 };
 
+// One item that a solution puts on the board: the code it takes from the panel and the cell it
+// drags it to (for the drone, the cell it flies to).
+struct Placement {
+    unsigned int code = 0;
+    int row = -1;
+    int col = -1;
+    bool operator==(const Placement&) const = default;
+};
+
 [[nodiscard]] StageFigures stageFigures(const DenGame::StageDocument& stage);
+// The items a script places, in order: each `item CODE` with the last `place R C` after it;
+// an item cancelled (`button 1`) before it is confirmed is left out, one taken but never
+// dragged keeps the cell (-1, -1).
+[[nodiscard]] std::vector<Placement> solutionPlacements(const std::vector<DenGame::PlayCommand>& commands);
 [[nodiscard]] SolutionFigures solutionFigures(const std::vector<DenGame::PlayCommand>& commands);
 
 // "dynamite x2, ice-tank", or "-" for none.

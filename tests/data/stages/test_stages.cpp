@@ -2,6 +2,7 @@
 // the real game clears its stage, a stage that gives items is not cleared by walking alone, and
 // the stages that win trophies win them.
 #include "StageCheck.h"
+#include "StageStats.h"
 #include "support/Command.h"
 #include "stage/StageReader.h"
 #include "support/Files.h"
@@ -14,6 +15,13 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace brushtrail::stagecheck {
+void PrintTo(const Placement& p, std::ostream* out)
+{
+    *out << p.code << " at (" << p.row << ", " << p.col << ")";
+}
+} // namespace brushtrail::stagecheck
 
 namespace {
 
@@ -99,6 +107,25 @@ TEST_P(EveryStage, SolutionClearsIt)
     const std::string state = lastState(run.output);
     EXPECT_EQ(run.status, 0) << stage.label() << ": " << state;
     EXPECT_TRUE(cleared(state)) << stage.label() << ": its solution no longer clears it: " << state;
+}
+
+TEST_P(EveryStage, HintsShowWhereItsSolutionPutsItsItems)
+{
+    const Stage& stage = GetParam();
+    const auto document = DenGame::readStageDocument(support::readFile(stage.file));
+    ASSERT_TRUE(document) << stage.label() << " cannot be loaded";
+    DenGame::PlayScriptError error;
+    const auto commands = DenGame::parsePlayScript(support::readFile(stage.solution()), error);
+    ASSERT_TRUE(commands) << stage.label() << ": its solution, line " << error.line << ": " << error.message;
+    EXPECT_FALSE(document->hints.empty()) << stage.label() << " has no hint steps";
+    using brushtrail::stagecheck::Placement;
+    std::vector<Placement> hinted;
+    for (const DenGame::StageHintEntry& hint : document->hints)
+        if (hint.item != 0)
+            hinted.push_back({ hint.item, hint.row, hint.col });
+    const std::vector<Placement> placed = brushtrail::stagecheck::solutionPlacements(*commands);
+    EXPECT_EQ(hinted, placed) << stage.label() << ": the hints' items and cells, step by step, are not those "
+                              << "its solution places";
 }
 
 TEST_P(EveryStage, WithItemsIsNotClearedByWalkingAlone)

@@ -174,9 +174,9 @@ TEST(CheckerStats, TablesEachStageWithItsSolution)
     const std::string plainRow = "| player_walk | 3 x 4 | 11 | - | hole, rocks | - | - |";
     const Case cases[] = {
         { { "stats", board }, 0, { header, rule, boardRow + " - | - |" }, false },
-        { { "stats", board, "--solution", solution }, 0, { header, rule, boardRow + " 2 | - |" }, false },
+        { { "stats", board, "--solution", solution }, 0, { header, rule, boardRow + " 12 | ice-tank |" }, false },
         // The folder gives each file the script of its own name; a file without one gets none.
-        { { "stats", "--solutions", solutions, plain, board }, 0, { header, rule, plainRow, boardRow + " 2 | - |" },
+        { { "stats", "--solutions", solutions, plain, board }, 0, { header, rule, plainRow, boardRow + " 12 | ice-tank |" },
             false },
         { { "stats", stagePath("bad_missing_map_data.json"), board }, 1, { header, rule, boardRow + " - | - |" },
             true },
