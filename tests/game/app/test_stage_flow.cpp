@@ -418,3 +418,70 @@ TEST_F(StageFlowTest, TheAltarSendsItsCrystalToTheExitAfterTheLastClear)
 }
 
 } // namespace
+
+// --- Items left over, and the items after a retry ------------------------------------------------
+
+namespace {
+
+// Two small dynamites and an ice tank; the exit lies two cells from the entrance.
+constexpr const char* kItems = "items_panel.json";
+constexpr const char* kWalkToItemsExit = "idle\ntap 0 3\nidle\n";
+
+struct RecordCase {
+    const char* name;
+    std::map<std::string, int> before;
+    // Whether the three items left over are a new record.
+    bool record;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RemainRecordTest : public StageFlowTest, public ::testing::WithParamInterface<RecordCase> { };
+
+TEST_P(RemainRecordTest, ANewRecordOfItemsLeftOverIsStoredAndShownTwoSecondsLater)
+{
+    const RecordCase& c = GetParam();
+    for (const auto& [key, value] : c.before)
+        store().setInt(key, value);
+    ASSERT_TRUE(start(kItems));
+    ASSERT_TRUE(play(kWalkToItemsExit));
+    ASSERT_EQ(output().back(), "state fox=0,3 fox_state=8 result=cleared items=1001:2,1003:1");
+    ASSERT_TRUE(play("wait 1.9"));
+    EXPECT_TRUE(linesStartingWith("message play_msg p26").empty()) << "not yet";
+    ASSERT_TRUE(play("wait 0.2"));
+    const int before = c.before.contains("remain_items") ? c.before.at("remain_items") : 0;
+    if (c.record) {
+        EXPECT_EQ(linesStartingWith("trophy "), std::vector<std::string> { "trophy 7" });
+        EXPECT_EQ(linesStartingWith("message play_msg p26").size(), 1u) << "the notice, 2 s after the clear";
+        EXPECT_EQ(store().getInt("remain_items", 0), 3);
+        EXPECT_EQ(store().getInt("trophies8", 0), 1) << "new again at every record";
+    } else {
+        EXPECT_TRUE(linesStartingWith("trophy ").empty());
+        EXPECT_TRUE(linesStartingWith("message play_msg p26").empty());
+        EXPECT_EQ(store().getInt("remain_items", 0), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RemainRecordTest,
+    ::testing::Values(RecordCase { "FirstRecord", {}, true },
+        RecordCase { "BeatsTheRecordOfASeenTrophy", { { "remain_items", 2 }, { "trophies8", 2 } }, true },
+        RecordCase { "EqualsTheRecord", { { "remain_items", 3 }, { "trophies8", 2 } }, false },
+        RecordCase { "BelowTheRecord", { { "remain_items", 5 }, { "trophies8", 2 } }, false }),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(StageFlowTest, AfterARetryThePanelHoldsTheStagesItemsAndAnswersTheNewFox)
+{
+    ASSERT_TRUE(start(kItems));
+    ASSERT_TRUE(play("idle\nitem 1001\nidle"));
+    ASSERT_EQ(output().back(), "state fox=1,1 fox_state=1 result=playing items=1001:1,1003:1");
+    die(kFoxDeathBomb);
+    ASSERT_TRUE(play(kRetryAfterDeath));
+    EXPECT_EQ(output().back(), "state fox=1,1 fox_state=1 result=playing items=1001:2,1003:1");
+    ASSERT_TRUE(play("wait 1\nitem 1003\nidle"));
+    EXPECT_EQ(output().back(), "state fox=1,1 fox_state=1 result=playing items=1001:2");
+}
+
+} // namespace
