@@ -61,7 +61,8 @@ void GLowerSwitchLink::dropVictim()
         showFallingCopy(copy, upper->localZOrder());
         const unsigned int code = upper->getObjectId();
         data.highObject = nullptr;
-        // Taken off the field with cleanup: what the object holds, it lets go as it leaves.
+        // Taken off the field with cleanup: what the object holds, it lets go as it leaves (a
+        // placed item leaves the placed items).
         const engine::Ref<engine::Node> keep(upper);
         upper->removeFromParent(true);
         if (code == ObjectCode::kObstacleStoneBlock && center.getLaserLinkerCount() > 0)

@@ -4,6 +4,7 @@
 #include "FloorTestSupport.h"
 
 #include "floors/GLowerSwitch.h"
+#include "items/GItem.h"
 #include "stage/GHigher.h"
 #include "stage/GResourceUtil.h"
 #include "stage/ObjectCodes.h"
@@ -169,6 +170,26 @@ INSTANTIATE_TEST_SUITE_P(Objects, SinkingFloorObject,
         LostObjectCase { "floors_switch_linker.json", Code::kObstacleStoneBlock, 1, 1, 0, 0, true },
         LostObjectCase { "floors_switch_linker.json", Code::kObstacleRocks, 1, 1, 0, 0, false }));
 
+TEST_F(PlayerTest, APlacedItemOnASinkingFloorLeavesThePlacedItems)
+{
+    ASSERT_TRUE(start("floors_switch_item.json", { .dump = true }));
+    // The fox puts its small dynamite on the bridge and stays on firm ground beside it.
+    ASSERT_TRUE(play("idle\ntap 1 0\nidle\nitem 1001\nidle\nplace 1 1\nidle\nbutton 2\nidle\n"));
+    ASSERT_EQ(lastRow(output(), 1), "row 1 901:- 908:1001 908:- 908:- 901:-");
+    GBaseField& field = *g_stage->getFieldLayer();
+    ASSERT_EQ(field.getPlacedItems().size(), 1u);
+    const engine::Ref<GItem> dynamite(field.getPlacedItems().front());
+
+    breakUpperObjectOnSwitch(0, 1);
+    EXPECT_TRUE(field.getPlacedItems().empty());
+    EXPECT_EQ(field.getSelectedItem(), nullptr);
+    EXPECT_FALSE(dynamite->parent());
+    ASSERT_TRUE(play("idle\n"));
+    EXPECT_EQ(lastRow(output(), 1), "row 1 901:- -:- -:- -:- 901:-");
+    EXPECT_EQ(output().back(), "state fox=1,0 fox_state=1 result=playing items=none") << "the item is lost";
+    EXPECT_EQ(field.getActionObjectCount(), 0);
+}
+
 TEST_F(PlayerTest, ASwitchHeldByTheFoxKeepsItsFloors)
 {
     ASSERT_TRUE(start("floors_switch.json", { .dump = true }));
@@ -196,7 +217,8 @@ TEST_F(PlayerTest, AFoxStandingOnAVentBurnsWhenTheNextBurstStarts)
 {
     ASSERT_TRUE(start("floors_flame.json"));
     ASSERT_TRUE(play("idle\nwait 2.5\ntap 0 2\nidle\n"));
-    ASSERT_EQ(output().back(), "state fox=0,2 fox_state=1 result=playing items=none") << "crossing while it rests is safe";
+    ASSERT_EQ(output().back(), "state fox=0,2 fox_state=1 result=playing items=none")
+        << "crossing while it rests is safe";
     ASSERT_TRUE(play("wait 3\n"));
     EXPECT_EQ(linesStartingWith("event EVT_FOX_DIE"), std::vector<std::string> { "event EVT_FOX_DIE 5 0" });
     EXPECT_EQ(output().back(), "state fox=0,2 fox_state=7 result=died:5 items=none");
