@@ -13,8 +13,6 @@ namespace DenGame {
 class GGameStage : public GBaseStage {
 public:
     // Tags and names of the stage's children.
-    static constexpr int kItemPanelTag = 9;
-    static constexpr int kHintPanelTag = 10;
     static constexpr int kDimmingTag = 4;
     static constexpr int kOptionViewTag = 7;
     static constexpr int kClearBandsTag = 11;
@@ -79,7 +77,7 @@ private:
     // The text of the "play_msg" section of the message catalogue.
     [[nodiscard]] static std::string playMessage(const std::string& key);
     // Where a cleared stage leads, through a 1 s fade: the chapter map.
-    static void leaveClearedStage(float fadeSeconds);
+    static void leaveClearedStage();
     // After the main chapter's last level: the ending scene, through a 2 s fade.
     static void showEndingScene();
 

@@ -112,7 +112,7 @@ void GGameStage::onShowClearScene()
     scheduleOnce(
         [](float) {
             GAVCenter::getInstance()->stopAllSounds();
-            leaveClearedStage(1.0f);
+            leaveClearedStage();
         },
         "leave_stage", 6.0f);
 }

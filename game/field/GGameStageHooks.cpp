@@ -1,21 +1,21 @@
-// The normal stage's meeting points with other parts of the game: the message catalogue, and
-// those that join it later: the stage interface (tag 2), the options view (tag 7) and the chapter
-// map; and the item panel (tag 9). Until the options view exists, the view that the stage opens
-// offers the one way on after a failure: the retry. Until the chapter map exists, a cleared
-// stage leads through the loading scene to the next stage.
+// The normal stage's meeting points with other parts of the game: the item panel (tag 9), the
+// message catalogue and the ending scene, and those that join it later: the stage interface
+// (tag 2), the options view (tag 7) and the chapter map. Until the options view exists, the view
+// that the stage opens offers the one way on after a failure: the retry. Until the chapter map
+// exists, a cleared stage leads through the loading scene to the next stage.
 #include "field/GGameStage.h"
 
 #include "app/GGameScene.h"
+#include "app/GGlobals.h"
+#include "app/GameEvents.h"
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "field/GStageFile.h"
 #include "items/GItemPanel.h"
-#include "app/GGlobals.h"
-#include "app/GameEvents.h"
 #include "map/GGameProgress.h"
 #include "scenes/GEndingScene.h"
 #include "text/GMsgCenter.h"
-#include "engine/action/Actions.h"
-#include "engine/director/Director.h"
 #include "ui/GSpriteButton.h"
 
 namespace DenGame {
@@ -61,7 +61,7 @@ engine::Ref<engine::Node> GGameStage::createOptionView()
 // The items the player did not use, in a stage that gave some.
 int GGameStage::remainItemCount() const
 {
-    const auto* panel = childByTag<GItemPanel>(kItemPanelTag);
+    const auto* panel = childByTag<GItemPanel>(GItemPanel::kTag);
     return panel && panel->hasItems() ? panel->getRemainItemCount() : 0;
 }
 
@@ -70,21 +70,13 @@ std::string GGameStage::playMessage(const std::string& key)
     return GMsgCenter::getInstance()->getShownMsg("play_msg", key.c_str());
 }
 
-void GGameStage::leaveClearedStage(float fadeSeconds)
+void GGameStage::leaveClearedStage()
 {
-    // The next stage of the chapter; after the main chapter's last, the extra chapter's first.
-    // A stage that has no file yet is not gone to: the cleared one is played again.
-    int chapter = g_chapter;
-    int level = g_level + 1;
-    if (level > GGameProgress::getStageCount(chapter) && chapter == kMainChapter) {
-        chapter = kExtraChapter;
-        level = 1;
-    }
-    if (level <= GGameProgress::getStageCount(chapter) && stageFileExists(chapter, level)) {
-        g_chapter = chapter;
-        g_level = level;
-    }
-    engine::Director::instance().replaceScene(GGameScene::createScene(GGameScene::kNormalStage), fadeSeconds);
+    // The chapter's next stage; one that has no file yet is not gone to: the cleared one is
+    // played again.
+    if (g_level < GGameProgress::getStageCount(g_chapter) && stageFileExists(g_chapter, g_level + 1))
+        ++g_level;
+    engine::Director::instance().replaceScene(GGameScene::createScene(GGameScene::kNormalStage), 1.0f);
 }
 
 void GGameStage::showEndingScene()
