@@ -30,7 +30,8 @@ TEST_P(FloorStageSolution, ClearsTheStage)
     EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FloorStageSolution, testing::Values("floors_ice", "floors_switch", "floors_flame"));
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, FloorStageSolution, testing::Values("floors_ice", "floors_switch", "floors_flame", "floors_flame_ghost"));
 
 // --- Ice and holes ---------------------------------------------------------------------------
 
@@ -211,6 +212,14 @@ TEST_F(PlayerTest, EnteringABurstBurnsTheFox)
     ASSERT_TRUE(play("idle\ntap 0 3\nidle\n"));
     EXPECT_EQ(linesStartingWith("event EVT_FOX_DIE"), std::vector<std::string> { "event EVT_FOX_DIE 5 0" });
     EXPECT_NE(output().back().find(" fox_state=7 result=died:5 items=none"), std::string::npos) << output().back();
+}
+
+TEST_F(PlayerTest, WithoutTheGhostTheWayThroughTheEndlessFireBurns)
+{
+    // floors_flame_ghost's solution takes the ghost from the chest first.
+    ASSERT_TRUE(start("floors_flame_ghost.json"));
+    ASSERT_TRUE(play("idle\ntap 0 4\nidle\n"));
+    EXPECT_EQ(linesStartingWith("event EVT_FOX_DIE"), std::vector<std::string> { "event EVT_FOX_DIE 5 0" });
 }
 
 TEST_F(PlayerTest, AFoxStandingOnAVentBurnsWhenTheNextBurstStarts)
