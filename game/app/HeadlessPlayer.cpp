@@ -194,7 +194,7 @@ std::string HeadlessPlayer::run(const PlayCommand& command)
     case PlayCommandKind::Button:
         return tapActionButton(command.number);
     case PlayCommandKind::Hint:
-        return "the stage has no hint panel";
+        return tapHint(command.number);
     }
     return {};
 }

@@ -61,6 +61,9 @@ private:
     std::string dragSelectedItem(int row, int col);
     std::string tapPlacedItem(int code);
     std::string tapActionButton(int tag);
+    std::string tapHint(int step);
+    // Taps the node once the actions that bring it in are over.
+    void tapWhenSettled(engine::Node& node);
     [[nodiscard]] static bool itemsSettled();
     [[nodiscard]] static std::string panelItems();
     // One output line, with the virtual time first when asked for.

@@ -1,6 +1,6 @@
 // The headless player's item commands: the panel's buttons, dragging the selected item, tapping
-// placed items and their action buttons, all through the engine's touch path; and what the
-// player waits for and reports about items.
+// placed items and their action buttons, the hint panel's buttons, all through the engine's
+// touch path; and what the player waits for and reports about items.
 #include "app/HeadlessPlayer.h"
 
 #include "app/GGlobals.h"
@@ -10,6 +10,7 @@
 #include "items/GItem.h"
 #include "items/GItemPanel.h"
 #include "stage/GStageInfoCenter.h"
+#include "ui/GHintPanel.h"
 #include "ui/GSpriteButton.h"
 
 namespace DenGame {
@@ -83,20 +84,39 @@ std::string HeadlessPlayer::tapActionButton(int tag)
 {
     const GBaseField* field = playField();
     const engine::Node* batch = field ? field->childByTag(GBaseField::kButtonBatchTag) : nullptr;
-    if (!batch || !batch->childByTag(tag))
-        return "no action button " + std::to_string(tag) + " is shown";
-    // The button flies in first; a finger meets it where it stops.
-    m_driver.runUntil(
-        [batch, tag] {
-            const engine::Node* button = batch->childByTag(tag);
-            return !button || button->runningActionCount() == 0;
-        },
-        kButtonLimitSeconds);
-    const engine::Node* button = batch->childByTag(tag);
+    engine::Node* button = batch ? batch->childByTag(tag) : nullptr;
     if (!button)
         return "no action button " + std::to_string(tag) + " is shown";
-    m_driver.tap(middleOnScreen(*button));
+    tapWhenSettled(*button);
     return {};
+}
+
+std::string HeadlessPlayer::tapHint(int step)
+{
+    const auto* hints = g_stage ? g_stage->childByTag<GHintPanel>(GHintPanel::kTag) : nullptr;
+    if (!hints)
+        return "the stage has no hint panel";
+    engine::Node* hint = hints->childByTag(GHintPanel::kHintTag);
+    if (step == 0 || !hints->isOpen()) {
+        if (hints->isOpen() || !hint)
+            return "the hint button is not shown";
+        tapWhenSettled(*hint);
+    }
+    if (step == 0)
+        return {};
+    engine::Node* stepButton = hints->childByTag(GHintPanel::kStepTag + step - 1);
+    if (!stepButton)
+        return "the stage has no hint step " + std::to_string(step);
+    tapWhenSettled(*stepButton);
+    return {};
+}
+
+void HeadlessPlayer::tapWhenSettled(engine::Node& node)
+{
+    // A button flies, swings or fades in first; a finger meets it where it stops.
+    const engine::Ref<engine::Node> keep(&node);
+    m_driver.runUntil([&node] { return node.runningActionCount() == 0; }, kButtonLimitSeconds);
+    m_driver.tap(middleOnScreen(node));
 }
 
 bool HeadlessPlayer::itemsSettled()

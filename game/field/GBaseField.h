@@ -20,6 +20,7 @@ namespace DenGame {
 
 class GFox;
 class GItem;
+class GHintPanel;
 class GItemPanel;
 
 class GBaseField : public GStagePanZoom {
@@ -79,6 +80,7 @@ public:
     // away), when the panel exists.
     void enableHintButton(bool enable, bool close);
     [[nodiscard]] GItemPanel* itemPanel() const;
+    [[nodiscard]] GHintPanel* hintPanel() const;
 
     // Darkens every floor cell whose index (row * cols + col) is not in `allowed` (the flag is
     // not used); hideEnablePlace fades the marks away.

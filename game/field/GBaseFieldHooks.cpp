@@ -1,5 +1,5 @@
-// The field's meeting points with parts of the stage that join the game later: the hint panel,
-// the sand clock, and message balloons. Until those parts exist there is nothing for these to
+// The field's meeting points with parts of the stage that join the game later: the sand clock,
+// and message balloons. Until those parts exist there is nothing for these to
 // talk to.
 #include "field/GBaseField.h"
 
@@ -7,16 +7,6 @@
 #include "text/GMsgCenter.h"
 
 namespace DenGame {
-
-// There is no hint panel (tag 10) yet.
-void GBaseField::enableHintButton(bool, bool)
-{
-}
-
-// The hint panel is made by the field once it exists.
-void GBaseField::createHintPanel(const GStageInfoCenter&)
-{
-}
 
 // "Wait until the action is over", over the fox.
 void GBaseField::showBusyBalloon()

@@ -9,6 +9,7 @@
 #include "items/GItem.h"
 #include "items/GItemPanel.h"
 #include "stage/DepthBands.h"
+#include "ui/GHintPanel.h"
 
 #include <algorithm>
 
@@ -25,6 +26,29 @@ constexpr float kMaskRemoveAfter = 0.32f;
 GItemPanel* GBaseField::itemPanel() const
 {
     return g_stage ? g_stage->childByTag<GItemPanel>(GItemPanel::kTag) : nullptr;
+}
+
+GHintPanel* GBaseField::hintPanel() const
+{
+    return g_stage ? g_stage->childByTag<GHintPanel>(GHintPanel::kTag) : nullptr;
+}
+
+void GBaseField::enableHintButton(bool enable, bool close)
+{
+    if (GHintPanel* panel = hintPanel())
+        panel->enableMainButton(enable, close);
+}
+
+void GBaseField::createHintPanel(const GStageInfoCenter& center)
+{
+    if (GHintPanel* panel = hintPanel()) {
+        // A retry lays the board out again: the panel starts closed and locked until play.
+        panel->enableMainButton(false, true);
+        return;
+    }
+    if (center.getHintGroupCount() > 0)
+        if (auto panel = GHintPanel::create())
+            g_stage->addChild(panel, GHintPanel::kDepth, GHintPanel::kTag);
 }
 
 void GBaseField::enableAllItemButtons(bool enable)
