@@ -15,6 +15,11 @@ constexpr float kBobSeconds = 2.0f;
 
 } // namespace
 
+void GMulticellHigher::setMapPosition(int row, int col)
+{
+    setPosition(GStageInfoCenter::getInstance()->getMapCenterPosition(row, col) + engine::Vec2 { 0, 64 });
+}
+
 void GMulticellHigher::onEnter()
 {
     GHigher::onEnter();

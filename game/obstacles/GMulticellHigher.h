@@ -17,6 +17,9 @@ public:
     [[nodiscard]] const MRowcol& getSize() const { return m_size; }
     void setSize(int rows, int cols) { m_size.setRowcol(rows, cols); }
 
+    // Its top stands 64 points above the centre of its anchor cell (the top corner of its block).
+    void setMapPosition(int row, int col) override;
+
     // Tag of the altar's crystal on the field.
     static constexpr int kTreasureTag = 500;
     // Puts the crystal over the altar, floating, with its shadow on the altar.

@@ -105,7 +105,8 @@ TEST_F(FieldTest, LaysEveryObjectOutWhereTheGridPutsIt)
         { "floor 2,3", [] { return floorOf(2, 3); }, { 632, 144 }, top, 11 },
         // Upper objects on the field at their depth order + 1000.
         { "rocks 1,1", [] { return upperOf(1, 1); }, { 504, 208 }, bottom, (2000 - 208) * 50 + 504 + 1000 },
-        { "altar 2,2", [] { return upperOf(2, 2); }, { 504, 144 }, top, (2000 - 144) * 50 + 504 + 1000 },
+        // The altar's top stands 64 points above its anchor cell's centre.
+        { "altar 2,2", [] { return upperOf(2, 2); }, { 504, 208 }, top, (2000 - 208) * 50 + 504 + 1000 },
         // Walls: left ones hang bottom-right from the left edge, right ones bottom-left; small
         // segments stand 4 points higher.
         { "left big 0", [] { return wallSegment(551, 0); }, { 507, 333 }, bottomRight, 0 },

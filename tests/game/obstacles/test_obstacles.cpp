@@ -96,3 +96,25 @@ TEST_F(PillarTest, APillarThatLeavesFirstIsNeverToldAboutTheItemAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerTest, TheTreasureAltarTakesEveryCellOfItsBlock)
+{
+    ASSERT_TRUE(start("obstacles_altar.json", { .dump = true }));
+    ASSERT_TRUE(play("idle"));
+    EXPECT_EQ(linesStartingWith("row 0").back(), "row 0 901:1100 901:1100 901:- 901:-");
+    EXPECT_EQ(linesStartingWith("row 1").back(), "row 1 901:1100 901:1100 901:- 901:-");
+    // Its top stands over the block's top corner cell, 64 points above its centre.
+    const auto& center = *DenGame::GStageInfoCenter::getInstance();
+    const engine::Node* altar = center.getMapData(1, 1).highObject;
+    EXPECT_EQ(altar->position(), center.getMapCenterPosition(0, 0) + engine::Vec2(0, 64));
+    // The fox walks round it, never into it.
+    const std::size_t walked = linesStartingWith("event EVTMSG_FOX_CHANGINGPOS").size();
+    ASSERT_TRUE(play("tap 1 1\nidle"));
+    EXPECT_EQ(linesStartingWith("event EVTMSG_FOX_CHANGINGPOS").size(), walked);
+    ASSERT_TRUE(play("tap 2 0\nidle"));
+    EXPECT_EQ(output().back(), "state fox=2,0 fox_state=1 result=playing items=none");
+}
+
+} // namespace
