@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -317,14 +319,28 @@ TEST_F(FieldTest, VentsPauseAndResumeWithTheGame)
     EXPECT_NEAR(untilBurning(driver, *ventA(), true), 3.0, 0.05) << "the rest goes on where it stopped";
 }
 
-TEST_F(FieldTest, TheEndOfPlayStopsEveryVent)
+// How play ends: the stage is cleared, or the options view (the game paused) leaves for the map.
+struct PlayEnd {
+    const char* name;
+    std::vector<std::string_view> events;
+};
+
+void PrintTo(const PlayEnd& end, std::ostream* out)
+{
+    *out << end.name;
+}
+
+class VentsAtTheEnd : public FieldTest, public testing::WithParamInterface<PlayEnd> { };
+
+TEST_P(VentsAtTheEnd, AllStop)
 {
     openStageReady("floors_flame.json");
     // Both burn now; the stage leaves for the map a while after its clear sequence.
     const engine::Ref<GLowerFlame> a(ventA());
     const engine::Ref<GLowerFlame> b(ventB());
     ASSERT_TRUE(a->isBurning() && b->isBurning());
-    sendGameEvent(EVT_CLEAR_GAME);
+    for (const std::string_view event : GetParam().events)
+        sendGameEvent(event);
     for (const auto* vent : { a.get(), b.get() }) {
         EXPECT_FALSE(vent->isEnabled());
         EXPECT_FALSE(vent->isBurning());
@@ -333,6 +349,11 @@ TEST_F(FieldTest, TheEndOfPlayStopsEveryVent)
     EXPECT_FALSE(a->isBurning());
     EXPECT_FALSE(b->isBurning());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, VentsAtTheEnd,
+    testing::Values(
+        PlayEnd { "Cleared", { EVT_CLEAR_GAME } }, PlayEnd { "ToTheMap", { EVT_PAUSE_GAME, EVT_CHANGE_MAP } }),
+    [](const testing::TestParamInfo<PlayEnd>& param) { return std::string(param.param.name); });
 
 TEST_F(FieldTest, AVentThatBurnedTheFoxStopsHalfASecondLater)
 {
