@@ -204,9 +204,17 @@ TEST_F(FieldTest, LinkedFloorsWaitDownAtTheirOwnCellsAndRiseToWhereAFloorStands)
     EXPECT_EQ(linked->position(), centre + engine::Vec2(0, -36));
     EXPECT_TRUE(linked->parent());
 
+    audio->clearCalls();
     tapCell(2, 1);
     driver.runSeconds(2.0);
     EXPECT_TRUE(button->isSwitchOn());
+    std::vector<std::string> sounds;
+    for (const auto& call : audio->calls(Op::Play))
+        if (call.file.starts_with("sounds/switch_"))
+            sounds.push_back(call.file);
+    // Each of the switch's two floors rumbles as it starts to rise, and the switch clicks once.
+    EXPECT_EQ(sounds,
+        (std::vector<std::string> { "sounds/switch_floor.mp3", "sounds/switch_floor.mp3", "sounds/switch_onoff.mp3" }));
     EXPECT_EQ(linked->position(), centre + engine::Vec2(0, 64)) << "a risen floor stands where a normal floor does";
     EXPECT_EQ(center().getMapData(2, 3).lowObject, linked.get());
     EXPECT_TRUE(floortest::showsFrame(*button, "lower_switch_on2.png"));
