@@ -141,4 +141,18 @@ bool writeAtlas(const Atlas& atlas, const std::filesystem::path& dir)
     return true;
 }
 
+std::vector<std::string> Atlas::framesCutAtTheirEdges() const
+{
+    // Half covered: an outline's soft edge may graze the border, a drawn stroke may not.
+    constexpr std::uint8_t kOpaque = 128;
+    std::vector<std::string> cut;
+    for (const auto& [name, picture] : m_pictures) {
+        if (std::find(m_tiling.begin(), m_tiling.end(), name) != m_tiling.end())
+            continue;
+        if (const std::string edges = picture.edgesReached(kOpaque); !edges.empty())
+            cut.push_back(name + ": " + edges);
+    }
+    return cut;
+}
+
 } // namespace assetgen

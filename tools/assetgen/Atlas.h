@@ -36,6 +36,16 @@ public:
     [[nodiscard]] const std::string& name() const noexcept { return m_name; }
     // Adds a frame; a second picture under the same name replaces the first.
     void add(const std::string& frameName, Picture picture) { m_pictures[frameName] = std::move(picture); }
+    // Adds a frame that is meant to meet its neighbours or fill its box (floors, wall panels,
+    // backgrounds, stretched slices): its drawing may reach the frame's edges.
+    void addTiling(const std::string& frameName, Picture picture)
+    {
+        m_tiling.push_back(frameName);
+        add(frameName, std::move(picture));
+    }
+    // Every other frame holds its whole drawing with a margin: the frames whose opaque pixels
+    // touch an edge, each with the edges ("name: left, bottom"); empty when there are none.
+    [[nodiscard]] std::vector<std::string> framesCutAtTheirEdges() const;
     [[nodiscard]] const std::map<std::string, Picture>& pictures() const noexcept { return m_pictures; }
 
     // Trims and packs every frame (2 pixels apart) into the smallest power-of-two texture up to
@@ -45,6 +55,7 @@ public:
 private:
     std::string m_name;
     std::map<std::string, Picture> m_pictures;
+    std::vector<std::string> m_tiling;
 };
 
 // The plist text for a packed atlas whose texture file is `textureFile`.

@@ -16,8 +16,12 @@ std::vector<PictureJob> pictureJobs(const std::filesystem::path& stageFolder)
     auto atlas = [](std::string name, std::function<void(Atlas&)> fill) {
         return PictureJob { std::move(name), K::Atlas, std::move(fill) };
     };
+    // Atlases whose frames are all checked for drawings cut at the frame's edge.
+    auto whole = [](std::string name, std::function<void(Atlas&)> fill) {
+        return PictureJob { std::move(name), K::Atlas, std::move(fill), true };
+    };
     return {
-        atlas("fox_action", addFox),
+        whole("fox_action", addFox),
         { "stage_thumbnails", K::Files, [stageFolder](Atlas& files) { addStageThumbnails(files, stageFolder); } },
         atlas("intro_scene", addIntro),
         atlas("ending_scene", addEnding),
@@ -60,8 +64,15 @@ bool runPictureJob(const PictureJob& job, const std::filesystem::path& dataDir, 
         return false;
     }
     bool ok = true;
+    if (job.kind == PictureJob::Kind::Atlas && job.framesHoldTheirDrawing) {
+        for (const std::string& frame : pictures.framesCutAtTheirEdges()) {
+            std::fprintf(stderr, "assetgen: %s: frame %s: its drawing is cut at the frame's edge\n", job.name.c_str(),
+                frame.c_str());
+            ok = false;
+        }
+    }
     if (job.kind == PictureJob::Kind::Atlas) {
-        ok = writeAtlas(pictures, dataDir);
+        ok = ok && writeAtlas(pictures, dataDir);
     } else {
         for (const auto& [path, picture] : pictures.pictures()) {
             if (!writePng(dataDir / path, picture)) {
@@ -70,8 +81,9 @@ bool runPictureJob(const PictureJob& job, const std::filesystem::path& dataDir, 
             }
         }
     }
-    if (ok && !contactDir.empty()) {
-        ok = writePng(contactDir / (job.name + ".png"), contactSheet(job.name, pictures.pictures()));
+    // The sheet is written also when a frame is refused, so that the fault can be seen.
+    if (!contactDir.empty()) {
+        ok = writePng(contactDir / (job.name + ".png"), contactSheet(job.name, pictures.pictures())) && ok;
     }
     return ok;
 }

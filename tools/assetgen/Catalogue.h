@@ -19,6 +19,8 @@ struct PictureJob {
     std::string name;
     Kind kind = Kind::Atlas;
     std::function<void(Atlas&)> fill;
+    // Every frame that does not tile must hold its whole drawing with a margin (checked).
+    bool framesHoldTheirDrawing = false;
 };
 
 // All jobs, the largest first. `stageFolder` holds the stage files the thumbnails are drawn from.

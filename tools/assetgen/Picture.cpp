@@ -105,4 +105,25 @@ Picture paint(int width, int height, const DrawFn& draw)
     return picture;
 }
 
+std::string Picture::edgesReached(std::uint8_t threshold) const
+{
+    if (empty())
+        return {};
+    bool left = false, right = false, top = false, bottom = false;
+    for (int y = 0; y < m_height; ++y) {
+        left = left || alpha(0, y) >= threshold;
+        right = right || alpha(m_width - 1, y) >= threshold;
+    }
+    for (int x = 0; x < m_width; ++x) {
+        top = top || alpha(x, 0) >= threshold;
+        bottom = bottom || alpha(x, m_height - 1) >= threshold;
+    }
+    std::string edges;
+    for (const auto& [reached, name] : { std::pair { left, "left" }, std::pair { top, "top" },
+             std::pair { right, "right" }, std::pair { bottom, "bottom" } })
+        if (reached)
+            edges += (edges.empty() ? "" : ", ") + std::string(name);
+    return edges;
+}
+
 } // namespace assetgen

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace assetgen {
 
@@ -33,6 +34,10 @@ public:
     // Smallest rectangle holding every pixel with alpha above zero; 1 x 1 at the centre when
     // the picture is fully transparent.
     [[nodiscard]] PixelRect opaqueBounds() const;
+
+    // The edges ("left", "top", "right", "bottom", comma-separated) that a pixel of at least
+    // `alpha` touches; empty when the drawing keeps clear of all four.
+    [[nodiscard]] std::string edgesReached(std::uint8_t alpha) const;
 
     // Copies this picture's `source` rectangle to (x, y) of `target`.
     void copyTo(Picture& target, PixelRect source, int x, int y) const;

@@ -1,6 +1,9 @@
 // The sizes, slices and shapes the game relies on when it places or cuts generated pictures.
 #include "GeneratedData.h"
 
+#include "engine/resource/DataFolder.h"
+#include "engine/resource/SpriteFrameCache.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +61,27 @@ TEST_F(AssetGeometry, TheWindowIconIsASquareBadgeWithClearCorners)
     for (const auto& [x, y] : { std::pair { 0, 0 }, std::pair { last, 0 }, std::pair { 0, last }, std::pair { last, last } })
         EXPECT_EQ(alpha(x, y), 0) << x << ", " << y;
     EXPECT_EQ(alpha(icon.width / 2, icon.height / 2), 255);
+}
+
+// Characters, obstacles and effects are drawn whole inside their frames: no leg, tail or flame
+// is cut flat where the frame ends.
+TEST_F(AssetGeometry, FramesHoldTheirWholeDrawing)
+{
+    for (const std::string atlas : { "fox_action" }) {
+        const auto text = engine::DataFolder::readText(atlas + ".plist");
+        ASSERT_TRUE(text.has_value()) << atlas;
+        const auto sheet = engine::parseSpriteSheet(*text, atlas + ".plist");
+        ASSERT_TRUE(sheet.has_value()) << atlas;
+        for (const auto& [name, frame] : sheet->frames) {
+            const int w = static_cast<int>(frame.originalSize.width), h = static_cast<int>(frame.originalSize.height);
+            int touching = 0;
+            for (int x = 0; x < w; ++x)
+                touching += (frameAlpha(frame, x, 0) >= 128) + (frameAlpha(frame, x, h - 1) >= 128);
+            for (int y = 0; y < h; ++y)
+                touching += (frameAlpha(frame, 0, y) >= 128) + (frameAlpha(frame, w - 1, y) >= 128);
+            EXPECT_EQ(touching, 0) << atlas << ": " << name << " is cut at its frame's edge";
+        }
+    }
 }
 
 TEST_F(AssetGeometry, FloorsAreDiamondsOf256By128WithThicknessBelow)

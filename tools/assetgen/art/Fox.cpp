@@ -60,7 +60,8 @@ FoxPose running(FoxView view, int frame)
     FoxPose p = standing(view);
     const double phase = (frame - 1) * 2 * M_PI / 5;
     p.stride = std::sin(phase);
-    p.lift = std::abs(std::sin(phase)) * 7;
+    p.kneeLift = std::cos(phase);
+    p.lift = std::abs(std::cos(phase)) * 8;
     p.lean = 0.14;
     p.tail = 0.15 * std::cos(phase);
     p.armFront = 0.5 * std::sin(phase) + 0.4;
@@ -70,20 +71,43 @@ FoxPose running(FoxView view, int frame)
     return p;
 }
 
-FoxPose lying(FoxView view, double roll, double shift, FoxFace face, bool dangling)
+// Knocked flat on its side: the body lies along the ground, the legs together and the arms
+// along the belly (no limb sticks out), the tail trailing on the ground behind. `side` -1 lies
+// with the head to the left, 1 to the right; `slump` tips the body a little off the flat.
+FoxPose lying(FoxView view, double side, FoxFace face, double slump = 0)
 {
     FoxPose p = standing(view);
-    p.roll = roll;
-    p.shiftX = shift;
+    p.roll = side * (M_PI / 2 - 0.08 - slump);
     p.face = face;
-    p.legsDangling = dangling;
-    p.armFront = 1.6;
-    p.armBack = 1.2;
+    p.armFront = 0.45;
+    p.armBack = 0.25;
+    p.stride = 0.2;
+    // Swung round to trail behind the legs along the ground.
+    p.tail = -2.38;
     p.shadow = false;
-    p.lift = 28;
-    p.size = 0.82;
-    p.shiftX = shift * 1.55;
+    p.size = 0.78;
+    // The feet are the pivot: raised by half the body's thickness, and moved over so that the
+    // head and the tail both stay inside the frame.
+    p.lift = 46;
+    p.shiftX = -side * 42;
     return p;
+}
+
+// The ground shadow under a lying fox.
+void lyingShadow(cairo_t* cr)
+{
+    castShadow(cr, kFoxWidth / 2.0, kFoxHeight - 16, 78, 10, 0.3);
+}
+
+Picture lyingFox(const FoxPose& pose, const DrawFn& extra = {})
+{
+    return paint(kFoxWidth, kFoxHeight, [&](cairo_t* cr) {
+        lyingShadow(cr);
+        drawFox(cr, pose);
+        if (extra) {
+            extra(cr);
+        }
+    });
 }
 
 } // namespace
@@ -108,7 +132,8 @@ void addFox(Atlas& atlas)
         fall1.legsDangling = true;
         fall1.armFront = 2.6;
         fall1.armBack = 2.4;
-        fall1.lift = 14;
+        fall1.lift = 10;
+        fall1.size = 0.92;
         fall1.tail = 0.5;
         fall1.shadow = false;
         atlas.add("fox_" + side + "_falling1.png", foxPicture(fall1));
@@ -142,6 +167,7 @@ void addFox(Atlas& atlas)
         cower.squash = 0.84;
         cower.lean = 0.18;
         cower.tail = -0.3;
+        cower.size = 0.92;
         atlas.add("fox_evacuate_" + side + ".png", foxPicture(cower));
         FoxPose dig = standing(view);
         dig.holding = FoxHolding::Jackhammer;
@@ -149,6 +175,7 @@ void addFox(Atlas& atlas)
         dig.armFront = 0.9;
         dig.armBack = 0.8;
         dig.lean = 0.12;
+        dig.size = 0.9;
         atlas.add("fox_" + side + "_dig1.png", foxPicture(dig));
         FoxPose drone = standing(view);
         drone.holding = FoxHolding::Remote;
@@ -159,6 +186,7 @@ void addFox(Atlas& atlas)
         FoxPose cut = standing(view);
         cut.face = FoxFace::Dead;
         cut.cutGap = 16;
+        cut.size = 0.9;
         cut.armFront = 1.4;
         cut.armBack = 1.2;
         atlas.add("fox_" + side + "_cut1.png", foxPicture(cut, [](cairo_t* cr) {
@@ -177,21 +205,21 @@ void addFox(Atlas& atlas)
         cheer.lift = f == 1 ? 0 : 16;
         cheer.tail = f == 1 ? 0.1 : 0.35;
         cheer.squash = f == 1 ? 0.96 : 1.03;
+        cheer.size = 0.92;
         atlas.add("fox_hurray" + std::to_string(f) + ".png", foxPicture(cheer));
     }
-    atlas.add("fox_die_front1.png", foxPicture(lying(FoxView::Front, -1.45, 40, FoxFace::Dead, false)));
-    atlas.add("fox_die_front2.png", foxPicture(lying(FoxView::Front, 1.45, -40, FoxFace::Dead, true)));
-    atlas.add("fox_die_back1.png", foxPicture(lying(FoxView::Back, -1.45, 40, FoxFace::Dead, false)));
-    atlas.add("fox_die_back2.png", foxPicture(lying(FoxView::Back, 1.45, -40, FoxFace::Dead, true)));
-    atlas.add("fox_die_back3.png", foxPicture(lying(FoxView::Back, -1.2, 36, FoxFace::Dead, true)));
-    atlas.add("fox_die_back4.png", foxPicture(lying(FoxView::Front, 1.2, -36, FoxFace::Dead, false)));
+    atlas.add("fox_die_front1.png", lyingFox(lying(FoxView::Front, -1, FoxFace::Dead)));
+    atlas.add("fox_die_front2.png", lyingFox(lying(FoxView::Front, 1, FoxFace::Dead, 0.12)));
+    atlas.add("fox_die_back1.png", lyingFox(lying(FoxView::Back, -1, FoxFace::Dead)));
+    atlas.add("fox_die_back2.png", lyingFox(lying(FoxView::Back, 1, FoxFace::Dead)));
+    atlas.add("fox_die_back3.png", lyingFox(lying(FoxView::Back, -1, FoxFace::Dead, 0.12)));
+    atlas.add("fox_die_back4.png", lyingFox(lying(FoxView::Front, 1, FoxFace::Dead)));
     for (int f = 1; f <= 2; ++f) {
-        FoxPose burnt = lying(
-            f == 1 ? FoxView::Front : FoxView::Back, f == 1 ? -1.45 : 1.45, f == 1 ? 40 : -40, FoxFace::Dead, false);
+        FoxPose burnt = lying(f == 1 ? FoxView::Front : FoxView::Back, f == 1 ? -1 : 1, FoxFace::Dead);
         burnt.charred = true;
-        atlas.add("fox_die_back_burn" + std::to_string(f) + ".png", foxPicture(burnt, [](cairo_t* cr) {
+        atlas.add("fox_die_back_burn" + std::to_string(f) + ".png", lyingFox(burnt, [](cairo_t* cr) {
             for (int i = 0; i < 3; ++i) {
-                softGlow(cr, kFoxWidth / 2.0 - 30 + i * 30, 120 - i * 14, 16, 22, rock, 0.6);
+                softGlow(cr, kFoxWidth / 2.0 - 30 + i * 30, 110 - i * 14, 16, 22, rock, 0.6);
             }
         }));
     }
@@ -204,6 +232,8 @@ void addFox(Atlas& atlas)
         ghost.tail = 0.4;
         ghost.armFront = 1.4;
         ghost.armBack = 1.2;
+        ghost.lift = 10;
+        ghost.size = 0.92;
         cairo_push_group(cr);
         drawFox(cr, ghost);
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);

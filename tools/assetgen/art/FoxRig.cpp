@@ -5,6 +5,7 @@
 #include "Draw.h"
 #include "art/ItemArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -184,18 +185,30 @@ void headFront(cairo_t* cr, Point h, const FoxPose& pose)
 
 void headBack(cairo_t* cr, Point h)
 {
+    // Seen from behind: the backs of both ears rise from behind the skull (whose outline covers
+    // their bases), the cheek ruff shows as orange tufts at the sides, no muzzle at all.
+    ear(cr, { h.x - 32, h.y - 8 }, { h.x - 30, h.y - 56 }, { h.x - 4, h.y - 24 }, false);
+    ear(cr, { h.x + 2, h.y - 26 }, { h.x + 20, h.y - 62 }, { h.x + 32, h.y - 10 }, false);
     std::vector<Point> skull
-        = { { h.x - 36, h.y }, { h.x - 26, h.y - 24 }, { h.x + 2, h.y - 32 }, { h.x + 30, h.y - 20 },
-              { h.x + 36, h.y + 6 }, { h.x + 20, h.y + 26 }, { h.x - 8, h.y + 28 }, { h.x - 30, h.y + 18 } };
+        = { { h.x - 36, h.y }, { h.x - 28, h.y - 22 }, { h.x + 2, h.y - 30 }, { h.x + 30, h.y - 18 },
+              { h.x + 36, h.y + 6 }, { h.x + 26, h.y + 20 }, { h.x + 30, h.y + 28 }, { h.x + 12, h.y + 26 },
+              { h.x - 8, h.y + 30 }, { h.x - 24, h.y + 24 }, { h.x - 38, h.y + 22 }, { h.x - 32, h.y + 14 } };
     smoothClosed(cr, skull);
-    litFill(cr, foxOrange, h.x - 36, h.y - 32, h.x + 36, h.y + 28, kLine);
-    // A tuft of cheek fur showing on the far side.
-    smoothClosed(cr, { { h.x - 40, h.y + 4 }, { h.x - 30, h.y - 6 }, { h.x - 24, h.y + 14 }, { h.x - 34, h.y + 20 } });
-    setColour(cr, foxWhite);
-    cairo_fill_preserve(cr);
-    inkLine(cr, 2);
-    ear(cr, { h.x - 30, h.y - 10 }, { h.x - 30, h.y - 56 }, { h.x - 6, h.y - 26 }, false);
-    ear(cr, { h.x + 4, h.y - 28 }, { h.x + 20, h.y - 62 }, { h.x + 30, h.y - 12 }, false);
+    litFill(cr, foxOrange, h.x - 38, h.y - 30, h.x + 36, h.y + 30, kLine);
+    // A darker nape where the head meets the neck, and two strokes of fur.
+    cairo_save(cr);
+    smoothClosed(cr, skull);
+    cairo_clip(cr);
+    ellipse(cr, h.x - 2, h.y + 30, 26, 12);
+    setColour(cr, foxOrangeDark, 0.5);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const double dx : { -10.0, 8.0 }) {
+        cairo_move_to(cr, h.x + dx, h.y - 20);
+        cairo_curve_to(cr, h.x + dx + 2, h.y - 12, h.x + dx - 2, h.y - 6, h.x + dx + 1, h.y);
+        inkLine(cr, 2, foxOrangeDark.darker(0.2));
+    }
 }
 
 void body(cairo_t* cr, Point b, const FoxPose& pose)
@@ -231,7 +244,7 @@ void held(cairo_t* cr, Point at, FoxHolding holding, bool front)
         inkFill(cr, metalDark, 2.5);
         break;
     case FoxHolding::Jackhammer:
-        drawJackhammer(cr, at.x, at.y + 62, 0.6);
+        drawJackhammer(cr, at.x, at.y + 54, 0.6);
         break;
     case FoxHolding::Remote:
         roundedRect(cr, at.x - 14, at.y - 10, 28, 20, 5);
@@ -258,11 +271,13 @@ void drawWholeFox(cairo_t* cr, const FoxPose& pose)
     const Point b { 0, -52 };
     const Point headAt = pose.view == FoxView::Front ? Point { -8, -104 } : Point { -4, -100 };
     const Point h = rotated(headAt, b, -pose.lean * 0.5);
-    const double legSwing = pose.stride * 12;
+    const double legSwing = pose.stride * 20;
     const Point hipNear { -11, b.y + 22 }, hipFar { 11, b.y + 24 };
-    const Point footNear = pose.legsDangling ? Point { -14 - legSwing, 6 } : Point { -12 - legSwing, feet.y - 4 };
-    const Point footFar = pose.legsDangling ? Point { 16 + legSwing, 4 }
-                                            : Point { 12 + legSwing, feet.y - 4 - std::abs(pose.stride) * 6 };
+    const double liftNear = std::max(0.0, pose.kneeLift) * 16, liftFar = std::max(0.0, -pose.kneeLift) * 16;
+    const Point footNear
+        = pose.legsDangling ? Point { -14 - legSwing, 6 } : Point { -12 - legSwing, feet.y - 4 - liftNear };
+    const Point footFar
+        = pose.legsDangling ? Point { 16 + legSwing, 4 } : Point { 12 + legSwing, feet.y - 4 - liftFar };
     const Point shoulderNear = rotated({ -16, b.y - 14 }, b, -pose.lean);
     const Point shoulderFar = rotated({ 12, b.y - 16 }, b, -pose.lean);
     const Point handNear = armTip(shoulderNear, pose.armFront, 28);
@@ -279,11 +294,13 @@ void drawWholeFox(cairo_t* cr, const FoxPose& pose)
         held(cr, { (handNear.x + handFar.x) / 2, (handNear.y + handFar.y) / 2 }, pose.holding, true);
         limb(cr, shoulderNear, handNear, 12, foxOrange);
     } else {
+        // From behind the near side is the far one: its limbs go first, then the body, the
+        // head on the shoulders, the limbs of the side turned to us, and the tail nearest.
         limb(cr, shoulderNear, handNear, 12, foxOrangeDark);
         held(cr, { (handNear.x + handFar.x) / 2 - 6, (handNear.y + handFar.y) / 2 - 4 }, pose.holding, false);
-        headBack(cr, h);
         limb(cr, hipNear, footNear, 14, foxOrangeDark);
         body(cr, b, pose);
+        headBack(cr, h);
         limb(cr, hipFar, footFar, 14, foxOrange);
         limb(cr, shoulderFar, handFar, 12, foxOrange);
         tailShape(cr, { tailBase.x, tailBase.y + 4 }, pose.tail, true);

@@ -21,7 +21,8 @@ struct FoxPose {
     double roll = 0; // whole-fox rotation about its feet (lying down)
     double headTilt = 0; // radians
     double tail = 0; // tail swing in radians, positive raises it
-    double stride = 0; // -1..1 leg swing of the run cycle
+    double stride = 0; // -1..1 leg swing of the run cycle (positive: the near leg forward)
+    double kneeLift = 0; // -1..1 the foot swinging through is raised: positive the near one
     double armFront = 0.2; // arm angles in radians from hanging down, positive raises forward
     double armBack = -0.1;
     bool legsDangling = false;
