@@ -5,8 +5,10 @@
 
 #include "Draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -254,8 +256,9 @@ Picture stump(int variant)
     const int w = 210, h = 190;
     return paint(w, h, [&](cairo_t* cr) {
         const double cx = w / 2.0, ground = h - 52;
-        castShadow(cr, cx, h - 44, 96, 32);
         Rng rng("stump" + std::to_string(variant));
+        if (variant % 2 == 0)
+            castShadow(cr, cx, h - 44, 96, 32);
         if (variant % 2 == 0) {
             for (int row = 0; row < 3; ++row) {
                 for (int i = 0; i < 3 - row; ++i) {
@@ -270,26 +273,90 @@ Picture stump(int variant)
             }
             return;
         }
-        for (int i = 0; i < 5; ++i) {
-            const double a = M_PI * (0.1 + 0.2 * i);
-            const double dx = -std::cos(a) * 80, dy = std::sin(a) * 10;
-            cairo_move_to(cr, cx + dx * 0.2, ground - 30);
-            cairo_curve_to(cr, cx + dx * 0.6, ground - 20, cx + dx * 0.9, ground + dy, cx + dx, ground + dy + 8);
-            cairo_set_line_width(cr, 16);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            setColour(cr, palette::outline);
-            cairo_stroke_preserve(cr);
-            cairo_set_line_width(cr, 10);
-            setColour(cr, palette::bark);
-            cairo_stroke(cr);
+        // A soft dark pool of shadow right under the trunk, the stump standing in it.
+        castShadow(cr, cx + 6, ground - 6, 78, 22, 0.42);
+        // Roots: thick tapered wedges that swell out of the flared base, arch over and dive
+        // into the ground. Trunk and roots are one shape: every outline is drawn first, then
+        // every fill over it, so that no line crosses where a root grows out of the trunk.
+        struct Root {
+            double angle; // around the trunk: 0 toward the viewer, positive to the right
+            double reach;
+        };
+        const Root roots[] = { { -2.2, 40 }, { 2.3, 36 }, { -1.2, 46 }, { 1.25, 44 }, { 0.25, 30 } };
+        struct RootShape {
+            Point base, tip, d, n;
+            double length;
+            bool behind;
+        };
+        std::vector<RootShape> shapes;
+        for (const Root& r : roots) {
+            const double sx = std::sin(r.angle), sy = std::cos(r.angle);
+            RootShape shape;
+            shape.base = { cx + sx * 46, ground - 24 + sy * 8 };
+            shape.tip = { cx + sx * (52 + r.reach), ground - 4 + sy * 14 };
+            const double dx = shape.tip.x - shape.base.x, dy = shape.tip.y - shape.base.y;
+            shape.length = std::hypot(dx, dy);
+            shape.d = { dx / shape.length, dy / shape.length };
+            shape.n = { shape.d.y, -shape.d.x }; // the arched, upper side
+            shape.behind = sy < 0;
+            shapes.push_back(shape);
         }
-        cairo_rectangle(cr, cx - 50, ground - 110, 100, 90);
-        litFill(cr, palette::bark, cx - 50, ground - 110, cx + 50, ground - 20, kOutline);
+        const double thick = 16;
+        auto rootPath = [&](const RootShape& r) {
+            const Point b0 { r.base.x + r.n.x * thick - r.d.x * 18, r.base.y + r.n.y * thick - r.d.y * 18 };
+            const Point b1 { r.base.x - r.n.x * thick - r.d.x * 18, r.base.y - r.n.y * thick - r.d.y * 18 };
+            cairo_new_path(cr);
+            cairo_move_to(cr, b0.x, b0.y);
+            cairo_curve_to(cr, r.base.x + r.d.x * r.length * 0.45 + r.n.x * thick,
+                r.base.y + r.d.y * r.length * 0.45 + r.n.y * thick, r.tip.x - r.d.x * 8 + r.n.x * 5,
+                r.tip.y - r.d.y * 8 + r.n.y * 5, r.tip.x, r.tip.y);
+            cairo_curve_to(cr, r.tip.x - r.d.x * 10 - r.n.x * 3, r.tip.y - r.d.y * 10 - r.n.y * 3,
+                r.base.x + r.d.x * r.length * 0.4 - r.n.x * thick * 0.5,
+                r.base.y + r.d.y * r.length * 0.4 - r.n.y * thick * 0.5, b1.x, b1.y);
+            cairo_close_path(cr);
+        };
+        auto trunkPath = [&] {
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx - 50, ground - 110);
+            cairo_curve_to(cr, cx - 50, ground - 70, cx - 52, ground - 40, cx - 64, ground - 18);
+            cairo_curve_to(cr, cx - 30, ground - 6, cx + 30, ground - 6, cx + 64, ground - 18);
+            cairo_curve_to(cr, cx + 52, ground - 40, cx + 50, ground - 70, cx + 50, ground - 110);
+            cairo_close_path(cr);
+        };
+        for (const RootShape& r : shapes) {
+            rootPath(r);
+            inkLine(cr, 2 * kOutline);
+        }
+        trunkPath();
+        inkLine(cr, 2 * kOutline);
+        auto fillRoot = [&](const RootShape& r) {
+            rootPath(r);
+            // The trunk's own light, so that a root in front grows out of it without a seam.
+            litFill(cr, r.behind ? palette::bark.darker(0.15) : palette::bark, cx - 66, ground - 110, cx + 66,
+                ground - 6, 0);
+        };
+        for (const RootShape& r : shapes)
+            if (r.behind)
+                fillRoot(r);
+        trunkPath();
+        litFill(cr, palette::bark, cx - 66, ground - 110, cx + 66, ground - 6, 0);
         for (int i = 0; i < 5; ++i) {
-            const double x = cx - 40 + i * 20 + rng.range(-4, 4);
+            const double x = cx - 38 + i * 19 + rng.range(-3, 3);
+            const double spread = (x - cx) * 0.35;
             cairo_move_to(cr, x, ground - 100);
-            cairo_line_to(cr, x + rng.range(-6, 6), ground - 26);
+            cairo_curve_to(cr, x + rng.range(-3, 3), ground - 70, x + spread * 0.5, ground - 40, x + spread, ground - 18);
             inkLine(cr, 2, palette::woodDark);
+        }
+        for (const RootShape& r : shapes) {
+            if (r.behind)
+                continue;
+            fillRoot(r);
+            // The bark's grain along the root.
+            cairo_move_to(cr, r.base.x + r.n.x * 4, r.base.y + r.n.y * 4);
+            cairo_curve_to(cr, r.base.x + r.d.x * r.length * 0.5 + r.n.x * 6, r.base.y + r.d.y * r.length * 0.5 + r.n.y * 6,
+                r.tip.x - r.d.x * 12 + r.n.x * 2, r.tip.y - r.d.y * 12 + r.n.y * 2, r.tip.x - r.d.x * 8,
+                r.tip.y - r.d.y * 8);
+            inkLine(cr, 1.5, palette::woodDark);
         }
         ellipse(cr, cx, ground - 110, 50, 20);
         litFill(cr, palette::wood.lighter(0.15), cx - 50, ground - 130, cx + 50, ground - 90, kOutline);
