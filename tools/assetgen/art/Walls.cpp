@@ -38,8 +38,13 @@ void wallFace(cairo_t* cr, int chapter, int variant, int cells, bool lit, double
             { { x0, baseY(x0, h) - inset }, { x1, baseY(x1, h) - inset }, { x1, baseY(x1, h) - kWallHeight },
                 { x0, baseY(x0, h) - kWallHeight } });
     };
+    // Panels meet their neighbours edge to edge: the outline runs along the base only (the
+    // ledge draws the top), never down the panel's ends, so no dark seam shows at a join.
     face(0);
-    litFill(cr, base, x0, baseY(x1, h) - kWallHeight, x1, baseY(x0, h), 3);
+    litFill(cr, base, x0, baseY(x1, h) - kWallHeight, x1, baseY(x0, h), 0);
+    cairo_move_to(cr, x0, baseY(x0, h));
+    cairo_line_to(cr, x1, baseY(x1, h));
+    inkLine(cr, 3);
     Rng rng("wall" + std::to_string(chapter) + "_" + std::to_string(variant) + "_" + std::to_string(cells)
         + (lit ? "r" : "l"));
     cairo_save(cr);
@@ -143,7 +148,12 @@ void wallFace(cairo_t* cr, int chapter, int variant, int cells, bool lit, double
     // Ledge on top, seen from above.
     const double top0 = baseY(x0, h) - kWallHeight, top1 = baseY(x1, h) - kWallHeight;
     polygon(cr, { { x0, top0 }, { x1, top1 }, { x1 - 0.01, top1 - kCap * 0.6 }, { x0, top0 - kCap * 0.6 } });
-    litFill(cr, c.wall.lighter(0.25), x0, top1 - kCap, x1, top0, 2.5);
+    litFill(cr, c.wall.lighter(0.25), x0, top1 - kCap, x1, top0, 0);
+    for (const double lift : { 0.0, kCap * 0.6 }) {
+        cairo_move_to(cr, x0, top0 - lift);
+        cairo_line_to(cr, x1, top1 - lift);
+        inkLine(cr, 2.5);
+    }
     if (chapter == 2) {
         for (double x = x0 + 6; x < x1; x += 18) {
             blob(cr, rng, x, baseY(x, h) - kWallHeight - 6, 14, 8, 0.3, 7);
@@ -156,39 +166,74 @@ Picture wallSegment(int chapter, int variant, int cells, bool right)
 {
     const double w = 128.0 * cells + 2 * kMargin;
     const double h = 64.0 * cells + 2 * kMargin + kWallHeight + kCap + 8;
-    Picture p = paint(static_cast<int>(w), static_cast<int>(h),
-        [&](cairo_t* cr) { wallFace(cr, chapter, variant, cells, right, w, h); });
+    // The stage raises small segments and every segment of variant 2 and up by 4 points; they
+    // are drawn 4 points lower, so that the courses of bricks run on unbroken from one panel to
+    // the next (their last point below the base line is under the floor anyway).
+    const double drop = cells == 1 || variant >= 2 ? 4 : 0;
+    Picture p = paint(static_cast<int>(w), static_cast<int>(h), [&](cairo_t* cr) {
+        cairo_translate(cr, 0, drop);
+        wallFace(cr, chapter, variant, cells, right, w, h);
+    });
     return right ? p.mirrored() : p;
 }
 
+// A wall-end column in the board's own isometric view: a square plinth and capital seen corner
+// on, a round fluted shaft between them. It stands on the level of the board's corner, 80
+// points above the picture's bottom edge (where the stage anchors it), just outside the corner.
 Picture column(int chapter, int variant)
 {
     const bool slim = variant >= 3;
     const int w = slim ? 64 : 92, h = 400;
     return paint(w, h, [&](cairo_t* cr) {
         const ChapterColours c = chapterColours(chapter);
-        const double cx = w / 2.0, shaft = slim ? 20 : 30;
-        castShadow(cr, cx, h - 14, w / 2.0, 12, 0.3);
-        // Base, shaft, capital.
-        roundedRect(cr, cx - w / 2.0 + 3, h - 40, w - 6, 34, 5);
-        litFill(cr, c.wall.darker(0.05), 0, h - 40, w, h, 3);
-        cairo_rectangle(cr, cx - shaft, 52, shaft * 2, h - 92);
-        litFill(cr, c.wall, cx - shaft, 0, cx + shaft, h, 3);
-        for (int i = -1; i <= 1; ++i) {
-            cairo_move_to(cr, cx + i * shaft * 0.5, 60);
-            cairo_line_to(cr, cx + i * shaft * 0.5, h - 44);
-            cairo_set_line_width(cr, 2);
-            setColour(cr, c.wallDark, 0.5);
+        const double cx = w / 2.0, ground = h - 80.0;
+        const double block = w - 8.0, shaft = slim ? 15 : 23;
+        castShadow(cr, cx, ground + 2, w / 2.0, w / 6.0, 0.35);
+        const BoxColours stone = litBox(c.wall);
+        // Plinth: its footprint's middle on the ground line.
+        const double plinthDepth = 22;
+        const double plinthTop = ground - block / 4 - plinthDepth;
+        isoBox(cr, cx, plinthTop, block, plinthDepth, stone);
+        // Shaft: a cylinder standing on the middle of the plinth's top.
+        const double shaftBottom = plinthTop + block / 4;
+        const double capitalDepth = 18, capitalTop = 24;
+        const double shaftTop = capitalTop + block / 4 + capitalDepth;
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - shaft, shaftTop);
+        cairo_line_to(cr, cx - shaft, shaftBottom);
+        cairo_curve_to(cr, cx - shaft, shaftBottom + shaft * 0.55, cx + shaft, shaftBottom + shaft * 0.55, cx + shaft,
+            shaftBottom);
+        cairo_line_to(cr, cx + shaft, shaftTop);
+        cairo_close_path(cr);
+        cairo_pattern_t* round = cairo_pattern_create_linear(cx - shaft, 0, cx + shaft, 0);
+        const Rgb hi = c.wall.lighter(0.3), mid = c.wall, lo = c.wall.darker(0.3);
+        cairo_pattern_add_color_stop_rgb(round, 0, mid.r, mid.g, mid.b);
+        cairo_pattern_add_color_stop_rgb(round, 0.3, hi.r, hi.g, hi.b);
+        cairo_pattern_add_color_stop_rgb(round, 1, lo.r, lo.g, lo.b);
+        cairo_set_source(cr, round);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(round);
+        inkLine(cr, 3);
+        // Flutes follow the roundness: closer together toward the sides.
+        for (const double t : { -0.7, -0.35, 0.0, 0.35, 0.7 }) {
+            const double x = cx + shaft * std::sin(t * M_PI / 2);
+            cairo_move_to(cr, x, shaftTop + 6);
+            cairo_line_to(cr, x, shaftBottom + shaft * 0.4 * std::cos(t * M_PI / 2) - 4);
+            cairo_set_line_width(cr, 1.8);
+            setColour(cr, c.wallDark, 0.55);
             cairo_stroke(cr);
         }
-        roundedRect(cr, 3, 20, w - 6, 34, 6);
-        litFill(cr, c.wall.lighter(0.1), 0, 20, w, 54, 3);
-        polygon(cr, { { cx - shaft - 6, 20 }, { cx, 4 }, { cx + shaft + 6, 20 } });
-        litFill(cr, c.accent, cx - shaft, 4, cx + shaft, 20, 2.5);
+        // Capital and its pointed cap in the chapter's accent colour.
+        isoBox(cr, cx, capitalTop, block, capitalDepth, stone);
+        const double apexY = capitalTop + block / 4 - 24;
+        polygon(cr, { { cx - block / 2 + 6, capitalTop + block / 4 }, { cx, apexY }, { cx, capitalTop + block / 2 - 3 } });
+        litFill(cr, c.accent, cx - block / 2, apexY, cx, capitalTop + block / 2, 2.5);
+        polygon(cr, { { cx, capitalTop + block / 2 - 3 }, { cx, apexY }, { cx + block / 2 - 6, capitalTop + block / 4 } });
+        litFill(cr, c.accent.darker(0.2), cx, apexY, cx + block / 2, capitalTop + block / 2, 2.5);
         if (chapter == 2) {
             Rng rng("column2_" + std::to_string(variant));
             for (int i = 0; i < 7; ++i) {
-                blob(cr, rng, cx + rng.range(-shaft, shaft), rng.range(60, h - 60), 10, 6, 0.3, 6);
+                blob(cr, rng, cx + rng.range(-shaft, shaft), rng.range(shaftTop + 20, shaftBottom - 20), 10, 6, 0.3, 6);
                 inkFill(cr, palette::moss, 1.5);
             }
         }
