@@ -33,7 +33,7 @@ std::vector<PictureJob> pictureJobs(const std::filesystem::path& stageFolder)
         atlas("stage_higher", addObstacles),
         atlas("effect_flame", addFlameEffects),
         atlas("game_effect", addGameEffects),
-        atlas("effect_explosion", addExplosionEffects),
+        whole("effect_explosion", addExplosionEffects),
         atlas("effect_blend", addBlendEffects),
         atlas("user_item", addPlayerItems),
         atlas("stage_bkgnd1", [](Atlas& a) { addStageBackground(a, 1); }),

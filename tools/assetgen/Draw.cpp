@@ -127,6 +127,19 @@ void litFill(cairo_t* cr, const Rgb& base, double x0, double y0, double x1, doub
     inkLine(cr, line);
 }
 
+void outlinedShapes(cairo_t* cr, const std::vector<std::function<void()>>& parts, const Rgb& fill, double x0,
+    double y0, double x1, double y1, double line)
+{
+    for (const auto& part : parts) {
+        part();
+        inkLine(cr, 2 * line);
+    }
+    for (const auto& part : parts) {
+        part();
+        litFill(cr, fill, x0, y0, x1, y1, 0);
+    }
+}
+
 void inkFill(cairo_t* cr, const Rgb& fill, double line)
 {
     setColour(cr, fill);

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,11 @@ void litFill(cairo_t* cr, const Rgb& base, double x0, double y0, double x1, doub
 void inkFill(cairo_t* cr, const Rgb& fill, double line = kOutline);
 // Strokes the current path with the ink line; the path is consumed.
 void inkLine(cairo_t* cr, double line = kOutline, const Rgb& colour = palette::outline);
+// Several overlapping parts outlined as one shape: each `parts` function makes one part's path;
+// every part's outline (`line` wide outside it) is drawn first, then every fill, lit over the
+// box (x0, y0)-(x1, y1), so that no line shows where two parts join.
+void outlinedShapes(cairo_t* cr, const std::vector<std::function<void()>>& parts, const Rgb& fill, double x0,
+    double y0, double x1, double y1, double line = kOutline);
 
 // Soft radial glow: colour at `alpha` in the middle fading to nothing at the ellipse's edge.
 void softGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgb& colour, double alpha);

@@ -14,21 +14,6 @@ namespace assetgen {
 
 namespace {
 
-const char* faceFile(Face face)
-{
-    switch (face) {
-    case Face::Sans:
-        return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    case Face::SansBold:
-        return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    case Face::SerifBold:
-        return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
-    case Face::Hangul:
-        return "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
-    }
-    return "";
-}
-
 // The faces of one thread; cairo keeps its own reference to each FreeType face.
 class ThreadFonts {
 public:
@@ -74,6 +59,21 @@ ThreadFonts& threadFonts()
 }
 
 } // namespace
+
+const char* faceFile(Face face)
+{
+    switch (face) {
+    case Face::Sans:
+        return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    case Face::SansBold:
+        return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    case Face::Display:
+        return "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf";
+    case Face::Hangul:
+        return "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
+    }
+    return "";
+}
 
 void selectFace(cairo_t* cr, Face face, double size)
 {

@@ -8,8 +8,12 @@
 
 namespace assetgen {
 
-enum class Face { Sans, SansBold, SerifBold, Hangul };
+// Display is the game's one display lettering (the title logo, "To be continued...", the
+// failure notice): a fat, brush-like hand.
+enum class Face { Sans, SansBold, Display, Hangul };
 
+// The font file of a face (from a Debian font package).
+[[nodiscard]] const char* faceFile(Face face);
 // Selects the face and size on `cr`; throws AssetFailure when the font file is missing.
 void selectFace(cairo_t* cr, Face face, double size);
 

@@ -67,7 +67,7 @@ TEST_F(AssetGeometry, TheWindowIconIsASquareBadgeWithClearCorners)
 // is cut flat where the frame ends.
 TEST_F(AssetGeometry, FramesHoldTheirWholeDrawing)
 {
-    for (const std::string atlas : { "fox_action" }) {
+    for (const std::string atlas : { "fox_action", "effect_explosion" }) {
         const auto text = engine::DataFolder::readText(atlas + ".plist");
         ASSERT_TRUE(text.has_value()) << atlas;
         const auto sheet = engine::parseSpriteSheet(*text, atlas + ".plist");

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -124,21 +125,57 @@ Picture kegPiece(int n)
     });
 }
 
+// A puffy cloud in the line-art style: lobes round a middle, outlined as one shape (none when
+// `line` is 0).
+void puffs(cairo_t* cr, Rng& rng, double cx, double cy, double radius, int lobes, const Rgb& fill, double line)
+{
+    struct Lobe {
+        double x, y, r;
+    };
+    std::vector<Lobe> all { { cx, cy, radius * 0.72 } };
+    for (int i = 0; i < lobes; ++i) {
+        const double a = i * 2 * M_PI / lobes + rng.range(-0.2, 0.2);
+        const double r = radius * rng.range(0.36, 0.5);
+        all.push_back({ cx + std::cos(a) * (radius - r), cy + std::sin(a) * (radius - r) * 0.9, r });
+    }
+    std::vector<std::function<void()>> parts;
+    for (const Lobe& l : all)
+        parts.push_back([cr, l] { ellipse(cr, l.x, l.y, l.r, l.r); });
+    outlinedShapes(cr, parts, fill, cx - radius, cy - radius, cx + radius, cy + radius, line);
+}
+
 Picture blast(int frame)
 {
-    // Main explosion frames: a white-hot ball growing into fire and dark smoke.
+    // The main explosion in three frames, drawn like the rest of the game: a spiky white-hot
+    // burst; a big outlined fireball of orange, yellow and white; the fire going out in dark
+    // puffs of smoke.
     return paint(220, 220, [frame](cairo_t* cr) {
         Rng rng("blast" + std::to_string(frame));
-        if (frame >= 2) {
-            cloud(cr, rng, 110, 115, 90, 80, 8, frame == 3 ? rock.darker(0.2) : fireEdge, ink, 0.6);
+        const double cx = 110, cy = 112;
+        if (frame == 1) {
+            star(cr, cx, cy, 84, 44, 12, 0.1);
+            litFill(cr, fireMid, cx - 84, cy - 84, cx + 84, cy + 84, kOutline);
+            star(cr, cx, cy, 62, 34, 12, 0.36);
+            setColour(cr, fireCore);
+            cairo_fill(cr);
+            puffs(cr, rng, cx, cy, 34, 7, white.mix(fireCore, 0.3), 0);
+            return;
         }
-        for (int i = 0; i < 7; ++i) {
-            const double a = i * 2 * M_PI / 7 + rng.range(-0.3, 0.3);
-            const double d = 30 + frame * 12;
-            fireGlow(cr, 110 + std::cos(a) * d, 110 + std::sin(a) * d, 40 + frame * 6, 40 + frame * 6, fireCore,
-                fireMid, fireEdge, frame == 3 ? 0.6 : 0.9);
+        if (frame == 2) {
+            puffs(cr, rng, cx, cy, 96, 10, fireEdge, kOutline);
+            puffs(cr, rng, cx, cy - 4, 70, 8, fireMid, 0);
+            puffs(cr, rng, cx, cy - 8, 44, 7, fireCore, 0);
+            ellipse(cr, cx - 6, cy - 14, 18, 14);
+            setColour(cr, white, 0.9);
+            cairo_fill(cr);
+            return;
         }
-        fireGlow(cr, 110, 110, 70 + frame * 10, 70 + frame * 10, fireCore, fireMid, fireEdge, frame == 3 ? 0.5 : 1.0);
+        puffs(cr, rng, cx, cy, 94, 9, rock.darker(0.25), kOutline);
+        puffs(cr, rng, cx + 8, cy + 6, 60, 7, rock.darker(0.05), 0);
+        puffs(cr, rng, cx - 6, cy + 18, 30, 6, fireEdge, 0);
+        ellipse(cr, cx - 6, cy + 18, 12, 9);
+        setColour(cr, fireCore, 0.9);
+        cairo_fill(cr);
     });
 }
 

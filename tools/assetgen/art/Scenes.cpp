@@ -13,6 +13,7 @@
 #include "art/Tile.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 namespace assetgen {
@@ -238,18 +239,35 @@ void addTutorial(Atlas& atlas)
         cairo_stroke(cr);
     }));
     atlas.add("hand_indicator.png", paint(96, 120, [](cairo_t* cr) {
-        // A gloved hand pointing down.
-        roundedRect(cr, 36, 52, 26, 64, 13);
-        litFill(cr, white, 36, 52, 62, 116);
-        roundedRect(cr, 18, 10, 62, 58, 22);
-        litFill(cr, white, 18, 10, 80, 68);
-        for (int i = 0; i < 3; ++i) {
-            cairo_move_to(cr, 30 + i * 14, 16);
-            cairo_line_to(cr, 30 + i * 14, 30);
+        // A cartoon glove pointing down with its index finger, the other fingers curled into
+        // the palm and the thumb along its side, a blue cuff at the wrist.
+        const auto palm = [cr] { roundedRect(cr, 20, 26, 58, 46, 20); };
+        const auto finger = [cr] { roundedRect(cr, 38, 52, 20, 62, 10); };
+        const auto thumb = [cr] { ellipse(cr, 22, 54, 11, 15); };
+        const auto knuckles = [cr] {
+            for (int i = 0; i < 3; ++i)
+                ellipse(cr, 64 + i * 0.5, 50 + i * 9, 12, 7);
+        };
+        outlinedShapes(cr, { palm, thumb, knuckles, finger }, white, 14, 26, 82, 114);
+        // The curled fingers' creases and the fingertip's nail.
+        for (int i = 0; i < 2; ++i) {
+            cairo_move_to(cr, 56, 55 + i * 9);
+            cairo_curve_to(cr, 62, 58 + i * 9, 70, 58 + i * 9, 75, 55 + i * 9);
             inkLine(cr, 2);
         }
-        roundedRect(cr, 14, 4, 70, 16, 6);
-        litFill(cr, buttonBlue, 14, 4, 84, 20, 2.5);
+        cairo_move_to(cr, 58, 44);
+        cairo_curve_to(cr, 54, 52, 54, 62, 58, 70);
+        inkLine(cr, 2);
+        roundedRect(cr, 43, 98, 10, 10, 4);
+        setColour(cr, rock.lighter(0.45));
+        cairo_fill_preserve(cr);
+        inkLine(cr, 1.5);
+        // The cuff.
+        roundedRect(cr, 16, 6, 66, 24, 8);
+        litFill(cr, buttonBlue, 16, 6, 82, 30, 2.5);
+        cairo_move_to(cr, 20, 18);
+        cairo_line_to(cr, 78, 18);
+        inkLine(cr, 1.5, buttonBlue.darker(0.35));
     }));
     atlas.add("tutorial_btn_next.png", buttonPicture(90, 90, ButtonShape::Round, buttonGreen, [](cairo_t* cr) {
         polygon(cr, { { 34, 24 }, { 64, 44 }, { 34, 64 } });
@@ -261,6 +279,11 @@ void addTutorial(Atlas& atlas)
 
 void addTitle(Atlas& atlas)
 {
+    // The logo's lettering is the game's display face; the SVG renderer would quietly fall back
+    // to another font without it.
+    if (!std::filesystem::exists(faceFile(Face::Display))) {
+        throw AssetFailure(std::string("title_logo.png needs the font ") + faceFile(Face::Display));
+    }
     const std::optional<Picture> logo = svgPicture("title_logo.svg", 640, 340);
     if (!logo) {
         throw AssetFailure("title_logo.png needs art/title_logo.svg");
@@ -395,7 +418,7 @@ void addEnding(Atlas& atlas)
     atlas.add("to_be_continued.png", paint(460, 96, [](cairo_t* cr) {
         roundedRect(cr, 4, 4, 452, 88, 20);
         litFill(cr, ink.lighter(0.15), 4, 4, 456, 92);
-        drawWord(cr, "To be continued...", 230, 46, 40, cream, Face::SerifBold);
+        drawWord(cr, "To be continued...", 230, 44, 46, cream, Face::Display);
     }));
 }
 

@@ -296,15 +296,37 @@ void addHintPanel(Atlas& atlas)
 
 void addOptionUi(Atlas& atlas)
 {
+    // Laid out for the options view's buttons (centres relative to the panel's middle): map
+    // and retry on the left at (-173, 81) and (-173, -105); the sound switch at (133, 116), the
+    // three languages at (135, 20 / -20 / -60) and credits at (135, -130) on the right; the
+    // close button on the top-right corner at (300, 197).
     atlas.add("option_bkgnd.png", paint(720, 500, [](cairo_t* cr) {
         drawPanel(cr, 4, 4, 712, 492, 36);
-        // Divider between the big buttons and the settings column.
-        cairo_move_to(cr, 318, 60);
-        cairo_line_to(cr, 318, 440);
-        cairo_set_line_width(cr, 3);
-        setColour(cr, panelDark, 0.6);
+        const auto inset = [cr](double x, double y, double w, double h) {
+            roundedRect(cr, x, y, w, h, 18);
+            setColour(cr, panelDark, 0.28);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 2.5);
+            setColour(cr, panelDark.darker(0.2), 0.7);
+            cairo_stroke(cr);
+        };
+        drawWord(cr, "Paused", 330, 46, 44, buttonOrange, Face::Display);
+        // The two big buttons sit in a well of their own.
+        inset(52, 84, 270, 358);
+        // The sound switch, and the languages under their label.
+        inset(380, 88, 230, 90);
+        inset(380, 184, 230, 158);
+        drawWord(cr, "Language", 495, 197, 18, cream);
+        // A dotted divider between the two columns.
+        const double dash[] = { 2, 10 };
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 351, 96);
+        cairo_line_to(cr, 351, 430);
+        cairo_set_line_width(cr, 5);
+        setColour(cr, panelDark, 0.8);
         cairo_stroke(cr);
-        drawWord(cr, "PAUSE", 200, 40, 34, buttonOrange);
+        cairo_set_dash(cr, nullptr, 0, 0);
     }));
     atlas.add("option_btn_map.png", bigOptionButton(buttonBlue, "MAP", [](cairo_t* cr) {
         polygon(cr,
@@ -351,7 +373,8 @@ void addOptionUi(Atlas& atlas)
     atlas.add("option_btn_cancel.png",
         buttonPicture(130, 74, ButtonShape::Rounded, buttonRed, [](cairo_t* cr) { iconCross(cr, 65, 35, 15); }));
     atlas.add("sand_clock.png", paint(90, 120, hourglass));
-    atlas.add("gameover_youfail.png", banner("YOU FAIL", 84, buttonRed.darker(0.2), rock.lighter(0.4), 640, 180));
+    atlas.add("gameover_youfail.png",
+        banner("Try again!", 74, buttonRed.darker(0.2), cream, 640, 180, Face::Display));
     atlas.add("stageclear_stage.png", wordArt("STAGE", 110, gold));
     atlas.add("stageclear_clear.png", wordArt("CLEAR!", 130, buttonOrange));
     atlas.add("get_sword_crystal_eng.png", banner("The Sword Crystal!", 50, crystalDeep, crystal, 620, 170));
