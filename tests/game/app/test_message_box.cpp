@@ -38,19 +38,23 @@ TEST_P(MessageBox, TellsThePlayerAndWaitsForThem)
     if (!std::getenv("DISPLAY") || !hasProgram("xwininfo") || !hasProgram("xdotool"))
         GTEST_SKIP() << "needs an X display, xwininfo and xdotool";
     // The box is the one top-level window named "Brushtrail" without a class (the game's own
-    // window has one). The game is stopped after 20 s should the box never close.
-    const std::string run = "out=$(mktemp); timeout 20 " + shellQuoted(BRUSHTRAIL_GAME_EXE) + " "
+    // window has one). Enter is pressed until the game has gone (a box that is not yet ready for
+    // keys on a busy machine misses the first press); the game is stopped after 40 s.
+    const std::string run = "out=$(mktemp); timeout 40 " + shellQuoted(BRUSHTRAIL_GAME_EXE) + " "
         + GetParam().arguments
         + " >\"$out\" 2>&1 & pid=$!\n"
           "box=\n"
-          "for i in $(seq 150); do\n"
+          "for i in $(seq 300); do\n"
           "  box=$(xwininfo -root -tree | sed -n 's/^ *\\(0x[0-9a-f]*\\) \"Brushtrail\": ().*/\\1/p' | head -n 1)\n"
           "  [ -n \"$box\" ] && break\n"
           "  kill -0 $pid 2>/dev/null || break\n"
           "  sleep 0.1\n"
           "done\n"
           "echo \"box: ${box:-none}\"\n"
-          "[ -n \"$box\" ] && sleep 0.3 && xdotool key --window \"$box\" Return\n"
+          "for i in $(seq 20); do\n"
+          "  [ -n \"$box\" ] && kill -0 $pid 2>/dev/null || break\n"
+          "  sleep 0.5; xdotool key --window \"$box\" Return 2>/dev/null\n"
+          "done\n"
           "wait $pid; echo \"status: $?\"; cat \"$out\"; rm -f \"$out\"\n";
     const std::filesystem::path file
         = std::filesystem::temp_directory_path() / ("brushtrail-box-" + std::string(GetParam().name) + ".sh");
