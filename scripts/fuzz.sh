@@ -3,9 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-20}
+# The stage-and-field fuzzer lays stages out with the pictures the normal build generated.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" -DBRUSHTRAIL_FUZZ=ON -DBRUSHTRAIL_TESTS=ON \
-  -DBRUSHTRAIL_BENCH=OFF -DBRUSHTRAIL_DESKTOP=OFF -DBRUSHTRAIL_ASSETS=OFF >/dev/null
+  -DBRUSHTRAIL_BENCH=OFF -DBRUSHTRAIL_DESKTOP=OFF -DBRUSHTRAIL_ASSETS=OFF \
+  -DBRUSHTRAIL_DATA_DIR="$PWD/build/data" >/dev/null
 shopt -s nullglob
 # Only the fuzzers: the rest of the tree is built and tested by the other two builds.
 targets=()
@@ -17,6 +19,16 @@ for fuzzer in build-fuzz/tests/fuzz/fuzz_*; do
   corpus=tests/fuzz/corpus/${name#fuzz_}
   work=build-fuzz/corpus/${name#fuzz_}
   mkdir -p "$work"
+  crashes=build-fuzz/crashes/${name#fuzz_}
+  mkdir -p "$crashes"
   echo "-- $name for ${seconds}s"
-  "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 "$work" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 3
+  # A crash, a sanitizer report or a leak stops the fuzzer and leaves the input in $crashes.
+  if ! "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -artifact_prefix="$crashes/" \
+      "$work" $( [ -d "$corpus" ] && echo "$corpus" ) > "$work.log" 2>&1; then
+    tail -n 40 "$work.log"
+    echo "$name failed; keep the input as a regression: cp $crashes/* tests/fuzz/regressions/${name#fuzz_}/" >&2
+    failed=1
+  fi
+  tail -n 2 "$work.log"
 done
+exit "${failed:-0}"

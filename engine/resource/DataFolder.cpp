@@ -75,6 +75,11 @@ std::filesystem::path DataFolder::defaultRoot()
                 return beside;
         }
     }
+#ifdef BRUSHTRAIL_CONFIGURED_DATA
+    // A build folder without data of its own (the sanitizer build reads the normal build's).
+    if (std::filesystem::is_directory(BRUSHTRAIL_CONFIGURED_DATA, error))
+        return BRUSHTRAIL_CONFIGURED_DATA;
+#endif
     return std::filesystem::current_path(error) / "data";
 }
 

@@ -45,6 +45,17 @@ TEST_P(GameRun, EndsAsExpected)
     }
 }
 
+// The sanitizer build has no data folder of its own: the game finds the one its build was
+// configured with, without being told.
+TEST(GameRunData, FindsTheConfiguredDataFolderWithoutTheVariable)
+{
+    const playertest::RunResult result = playertest::runCommand("env -u BRUSHTRAIL_DATA "
+        + shellQuoted(BRUSHTRAIL_GAME_EXE) + " --headless --stage 1:1 --stage-file "
+        + shellQuoted(fixture("player_walk.json")) + " --play " + shellQuoted(script("walk_to_exit.txt")));
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("result=cleared"), std::string::npos) << result.output;
+}
+
 const std::string kWalk = "--headless --stage 1:1 --stage-file " + shellQuoted(fixture("player_walk.json"));
 
 INSTANTIATE_TEST_SUITE_P(Runs, GameRun,
