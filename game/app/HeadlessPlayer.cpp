@@ -84,6 +84,17 @@ GBaseField* stageField()
     return g_stage ? g_stage->getFieldLayer() : nullptr;
 }
 
+// A scene is on screen and taking input: not the loading scene, no transition, and a stage laid
+// out and running.
+bool sceneOnScreen()
+{
+    const engine::Director& director = engine::Director::instance();
+    const engine::Scene* scene = director.runningScene();
+    if (!scene || director.transition() || scene->childByTag<GGameScene>(GGameScene::kLayerTag))
+        return false;
+    return !g_stage || (stageField() && g_stage->isRunning());
+}
+
 } // namespace
 
 HeadlessPlayer::HeadlessPlayer(std::ostream& out, Options options)
@@ -122,16 +133,8 @@ bool HeadlessPlayer::start(engine::Application& app)
 {
     if (!m_driver.launch(app))
         return false;
-    const engine::Director& director = engine::Director::instance();
-    const bool onScreen = m_driver.runUntil(
-        [&director] {
-            const engine::Scene* scene = director.runningScene();
-            if (!scene || director.transition() || scene->childByTag<GGameScene>(GGameScene::kLayerTag))
-                return false;
-            return !g_stage || (stageField() && g_stage->isRunning());
-        },
-        kStartLimitSeconds);
-    return onScreen && !director.hasEnded();
+    const bool onScreen = m_driver.runUntil(sceneOnScreen, kStartLimitSeconds);
+    return onScreen && !engine::Director::instance().hasEnded();
 }
 
 std::optional<PlayScriptError> HeadlessPlayer::play(const std::vector<PlayCommand>& commands)
@@ -142,6 +145,10 @@ std::optional<PlayScriptError> HeadlessPlayer::play(const std::vector<PlayComman
         if (engine::Director::instance().hasEnded())
             break;
         if (std::string why = run(command); !why.empty()) {
+            if (m_options.keepGoing) {
+                writeLine("skipped " + std::to_string(command.line) + ": " + why);
+                continue;
+            }
             error = PlayScriptError { command.line, std::move(why) };
             break;
         }
@@ -221,6 +228,9 @@ void HeadlessPlayer::idle()
         [&director] {
             if (director.hasEnded())
                 return true;
+            // Off the stages (the map, the ending) there is no fox to wait for.
+            if (!sceneOnScreen() || !g_stage)
+                return sceneOnScreen();
             const GBaseField* field = stageField();
             if (!field || field->getActionObjectCount() > 0 || !g_fox || !itemsSettled())
                 return false;

@@ -35,6 +35,8 @@ public:
         bool dumpStore = false;
         // Every line starts with the virtual time, "t=12.350 ".
         bool times = false;
+        // A command that finds nothing to act on writes "skipped LINE: why" and play goes on.
+        bool keepGoing = false;
     };
 
     // Listens to every game event from now on and writes its lines to `out`.

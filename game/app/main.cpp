@@ -32,7 +32,7 @@ constexpr const char* kUsage
     = "usage: brushtrail [--scene NAME | --stage C:L] [--stage-file PATH] [--fullscreen] [--window WxH]\n"
       "                  [--stats] [--screenshot FILE.png --frames N]\n"
       "       brushtrail --headless [--scene NAME | --stage C:L] [--stage-file PATH] [--play SCRIPT] [--dump]\n"
-      "                  [--times] [--progress FILE] [--dump-store]\n"
+      "                  [--times] [--progress FILE] [--dump-store] [--keep-going]\n"
       "       brushtrail --help\n"
       "  --scene NAME       start at that scene: title (the default) or intro\n"
       "  --stage C:L        start straight at that stage: chapter 1 or 2, level from 1\n"
@@ -46,6 +46,7 @@ constexpr const char* kUsage
       "  --times            with --headless: start every line with the virtual time (t=12.350)\n"
       "  --progress FILE    with --headless: start from the saved progress in FILE (KEY = VALUE lines)\n"
       "  --dump-store       with --headless: print every stored key and value at the end\n"
+      "  --keep-going       with --headless: a command with nothing to act on is skipped, not the end\n"
       "  --help             print this and exit\n";
 
 constexpr const char* kWindowTitle = "Brushtrail";
@@ -63,6 +64,7 @@ struct GameOptions {
     std::string progress;
     bool dumpStore = false;
     bool times = false;
+    bool keepGoing = false;
 };
 
 void fail(const std::string& message)
@@ -134,14 +136,17 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
             options.dumpStore = true;
         } else if (arg == "--times") {
             options.times = true;
+        } else if (arg == "--keep-going") {
+            options.keepGoing = true;
         } else {
             fail("unknown option '" + arg + "'");
             return std::nullopt;
         }
     }
-    if ((played || options.dump || options.times || !options.progress.empty() || options.dumpStore)
+    if ((played || options.dump || options.times || !options.progress.empty() || options.dumpStore
+            || options.keepGoing)
         && !options.headless) {
-        fail("--play, --dump, --times, --progress and --dump-store need --headless");
+        fail("--play, --dump, --times, --progress, --dump-store and --keep-going need --headless");
         return std::nullopt;
     }
     return options;
@@ -210,7 +215,10 @@ int playHeadless(const GameOptions& options, engine::Size window)
     int status = EXIT_SUCCESS;
     {
         DenGame::HeadlessPlayer player(
-            std::cout, { .dump = options.dump, .dumpStore = options.dumpStore, .times = options.times });
+            std::cout, { .dump = options.dump,
+                           .dumpStore = options.dumpStore,
+                           .times = options.times,
+                           .keepGoing = options.keepGoing });
         if (!player.start(app)) {
             status = EXIT_FAILURE;
             if (DenGame::failedStageFile().empty())

@@ -73,7 +73,8 @@ monkey::StageShape shapeOf(const Stage& stage)
 std::string playArguments(const Stage& stage, const fs::path& script)
 {
     // Level 0 is the tutorial stage: it is played as a normal stage here.
-    return " --headless --stage " + std::to_string(stage.chapter) + ":" + std::to_string(std::max(stage.level, 1))
+    // Random commands often find nothing to act on (no item being placed, no button shown).
+    return " --headless --keep-going --stage " + std::to_string(stage.chapter) + ":" + std::to_string(std::max(stage.level, 1))
         + " --stage-file " + shellQuoted(stage.file.string()) + " --play " + shellQuoted(script.string());
 }
 

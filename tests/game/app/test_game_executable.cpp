@@ -56,6 +56,17 @@ TEST(GameRunData, FindsTheConfiguredDataFolderWithoutTheVariable)
     EXPECT_NE(result.output.find("result=cleared"), std::string::npos) << result.output;
 }
 
+// Off the stages there is no fox to wait for: an idle on the ending after the last stage settles.
+TEST(GameRunIdle, SettlesOnTheEndingAfterTheLastStage)
+{
+    const playertest::RunResult result = playertest::runCommand(shellQuoted(BRUSHTRAIL_GAME_EXE)
+        + " --headless --stage 1:59 --stage-file " + shellQuoted(fixture("player_walk.json")) + " --play "
+        + shellQuoted(script("walk_to_the_ending.txt")));
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("result=cleared"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("idle timeout"), std::string::npos) << result.output;
+}
+
 const std::string kWalk = "--headless --stage 1:1 --stage-file " + shellQuoted(fixture("player_walk.json"));
 
 INSTANTIATE_TEST_SUITE_P(Runs, GameRun,
@@ -74,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, GameRun,
             { "bad_line.txt:3: cannot parse 'jump 0 3'" } },
         GameRunCase { "StopsAtACommandThatFindsNothing", kWalk + " --play " + shellQuoted(script("stray_item.txt")),
             true, { "result=playing items=none\n", "stray_item.txt:2: the item panel holds no item 1005\n" } },
+        GameRunCase { "KeepsGoingPastACommandThatFindsNothing",
+            kWalk + " --keep-going --play " + shellQuoted(script("stray_item_then_walk.txt")), false,
+            { "skipped 3: the item panel holds no item 1005\n", "event EVT_CLEAR_GAME -\n", "result=cleared" } },
         GameRunCase { "StampsEveryLineWithTheVirtualTime",
             kWalk + " --times --play " + shellQuoted(script("walk_to_exit.txt")), false,
             { "t=", " event EVT_START_GAME -\nt=", " state fox=0,3" } },
@@ -95,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, GameRun,
         GameRunCase { "RefusesLevelZero", "--headless --stage 1:0", true, { "--stage wants" } },
         GameRunCase { "RefusesAnUnknownFlag", "--headless --fly", true, { "unknown option '--fly'" } },
         GameRunCase { "RefusesAScriptWithoutHeadless", "--play " + shellQuoted(script("walk_to_exit.txt")), true,
-            { "--play, --dump, --times, --progress and --dump-store need --headless" } },
+            { "--play, --dump, --times, --progress, --dump-store and --keep-going need --headless" } },
         GameRunCase { "PrintsTheUsageOnRequest", "--help", false, { "usage: brushtrail", "--help" } },
         GameRunCase { "PrintsTheUsageWhateverElseIsGiven", "--stage 1:1 -h --fly", false, { "usage: brushtrail" } },
         // Without --progress a fresh install: the first clear is stored.
