@@ -60,6 +60,7 @@ public:
     [[nodiscard]] std::uint64_t frameCount() const noexcept { return m_frames; }
     // Called at the end of every step with the running scene (the renderer draws there).
     void setDrawHook(std::function<void(Node& root)> hook) { m_drawHook = std::move(hook); }
+    [[nodiscard]] const std::function<void(Node& root)>& drawHook() const noexcept { return m_drawHook; }
 
     // Asks the application to end: steps stop; the platform runner then calls purge().
     void end() noexcept { m_ended = true; }

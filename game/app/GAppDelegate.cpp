@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "map/GGameProgress.h"
+#include "map/GMapScene.h"
 #include "scenes/GIntroScene.h"
 #include "scenes/GTitleScene.h"
 #include "text/GAVCenter.h"
@@ -24,6 +25,9 @@ engine::Ref<engine::Scene> firstScene(GFirstScene first)
         break;
     case GFirstScene::Intro:
         return GIntroScene::createScene();
+    case GFirstScene::ChapterMap:
+        GGameProgress::loadStartupValues();
+        return GMapScene::createScene();
     case GFirstScene::Stage:
         return GGameScene::createScene(GGameScene::kNormalStage);
     }

@@ -6,8 +6,9 @@
 namespace DenGame {
 
 // The scene the game starts with: the title as the finished game does, the intro (to look at
-// it), or straight through the loading scene into the stage that g_chapter and g_level name.
-enum class GFirstScene { Title, Intro, Stage };
+// it), the chapter map on the saved progress (as the title leads there), or straight through the
+// loading scene into the stage that g_chapter and g_level name.
+enum class GFirstScene { Title, Intro, ChapterMap, Stage };
 
 class GAppDelegate : public engine::Application {
 public:

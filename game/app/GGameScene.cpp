@@ -9,6 +9,7 @@
 #include "field/GBaseStage.h"
 #include "field/GStageFile.h"
 #include "map/GGameProgress.h"
+#include "map/GMapScene.h"
 
 namespace DenGame {
 namespace {
@@ -20,12 +21,10 @@ constexpr const char* kLabelFont = "locale/fonts/en/fontr1.ttf";
 
 } // namespace
 
-// The chapter map joins the game later; until then code 1 leads nowhere and the loading scene
-// stays.
 engine::Ref<engine::Scene> GGameScene::createNextScene(int code)
 {
     if (code == kChapterMap)
-        return nullptr;
+        return GMapScene::createScene();
     return GBaseStage::createScene(code);
 }
 
@@ -57,6 +56,8 @@ void GGameScene::onEnter()
     }
     scheduleOnce(&GGameScene::onNextScene, kShowSeconds);
 }
+
+std::string GGameScene::playerSceneName() const { return "loading:" + std::to_string(m_nextScene); }
 
 void GGameScene::onNextScene(float)
 {

@@ -2,6 +2,7 @@
 // "Loading.....", then, 1.2 s later, a fade to the scene its next-scene code names.
 #pragma once
 
+#include "app/GPlayerView.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ class Scene;
 
 namespace DenGame {
 
-class GGameScene : public engine::Layer {
+class GGameScene : public engine::Layer, public GPlayerView {
 public:
     // Next-scene codes.
     static constexpr int kTutorialStage = 0;
@@ -33,6 +34,14 @@ public:
     void onNextScene(float dt);
 
     void onEnter() override;
+
+    // "loading:CODE"; it has nothing to press and is never settled (it always leads on).
+    [[nodiscard]] std::string playerSceneName() const override;
+    [[nodiscard]] std::optional<GPressTarget> playerPressTarget(std::string_view, int) const override
+    {
+        return std::nullopt;
+    }
+    [[nodiscard]] bool playerIsSettled() const override { return false; }
 
 protected:
     GGameScene() = default;

@@ -4,6 +4,7 @@
 
 #include "app/GGameScene.h"
 #include "app/GGlobals.h"
+#include "app/GPlayerView.h"
 #include "app/GameEvents.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
@@ -79,14 +80,16 @@ std::string objectCode(const GObject* object)
     return object ? std::to_string(object->getObjectId()) : "-";
 }
 
-GBaseField* stageField()
+} // namespace
+
+GBaseField* HeadlessPlayer::stageField()
 {
     return g_stage ? g_stage->getFieldLayer() : nullptr;
 }
 
-// A scene is on screen and taking input: not the loading scene, no transition, and a stage laid
-// out and running.
-bool sceneOnScreen()
+// The first scene is on screen and taking input: not the loading scene, no transition, and a
+// stage laid out and running.
+bool HeadlessPlayer::isFirstSceneReady()
 {
     const engine::Director& director = engine::Director::instance();
     const engine::Scene* scene = director.runningScene();
@@ -95,12 +98,18 @@ bool sceneOnScreen()
     return !g_stage || (stageField() && g_stage->isRunning());
 }
 
-} // namespace
-
 HeadlessPlayer::HeadlessPlayer(std::ostream& out, Options options)
     : m_out(out)
     , m_options(options)
 {
+    // Every frame ends with a look at the scene on screen.
+    engine::Director& director = engine::Director::instance();
+    m_previousDrawHook = director.drawHook();
+    director.setDrawHook([this](engine::Node& root) {
+        if (m_previousDrawHook)
+            m_previousDrawHook(root);
+        reportScene();
+    });
     for (const std::string_view name : gameEventNames())
         m_listeners.push_back(addGameEventListener(name, [this](const engine::CustomEvent& e) { onEvent(e); }));
     GMsgCenter::setShownObserver(
@@ -112,6 +121,8 @@ HeadlessPlayer::HeadlessPlayer(std::ostream& out, Options options)
 
 HeadlessPlayer::~HeadlessPlayer()
 {
+    if (engine::Director* director = engine::Director::ifAlive())
+        director->setDrawHook(m_previousDrawHook);
     GGameProgress::setTrophyObserver({});
     for (const auto& listener : m_listeners)
         removeGameEventListener(listener.get());
@@ -131,9 +142,13 @@ void HeadlessPlayer::writeLine(const std::string& text)
 
 bool HeadlessPlayer::start(engine::Application& app)
 {
-    if (!m_driver.launch(app))
-        return false;
-    const bool onScreen = m_driver.runUntil(sceneOnScreen, kStartLimitSeconds);
+    return m_driver.launch(app) && waitForFirstScene();
+}
+
+bool HeadlessPlayer::waitForFirstScene()
+{
+    reportScene();
+    const bool onScreen = m_driver.runUntil(isFirstSceneReady, kStartLimitSeconds);
     return onScreen && !engine::Director::instance().hasEnded();
 }
 
@@ -153,6 +168,7 @@ std::optional<PlayScriptError> HeadlessPlayer::play(const std::vector<PlayComman
             break;
         }
     }
+    reportScene();
     writeState();
     if (m_options.dumpStore)
         dumpStore();
@@ -202,6 +218,14 @@ std::string HeadlessPlayer::run(const PlayCommand& command)
         return tapActionButton(command.number);
     case PlayCommandKind::Hint:
         return tapHint(command.number);
+    case PlayCommandKind::Press:
+        return press(command);
+    case PlayCommandKind::Swipe:
+        swipe(command);
+        break;
+    case PlayCommandKind::Until:
+        until(command);
+        break;
     }
     return {};
 }
@@ -223,25 +247,17 @@ void HeadlessPlayer::pinch(float scale)
 
 void HeadlessPlayer::idle()
 {
-    const engine::Director& director = engine::Director::instance();
-    const bool settled = m_driver.runUntil(
-        [&director] {
-            if (director.hasEnded())
-                return true;
-            // Off the stages (the map, the ending) there is no fox to wait for.
-            if (!sceneOnScreen() || !g_stage)
-                return sceneOnScreen();
-            const GBaseField* field = stageField();
-            if (!field || field->getActionObjectCount() > 0 || !g_fox || !itemsSettled())
-                return false;
-            const unsigned int state = g_fox->getState();
-            return state == GFox::kStateIdle || state == GFox::kStateDying || state == GFox::kStateCheering;
-        },
-        kIdleLimitSeconds);
+    const bool settled = m_driver.runUntil([] { return isSettled(); }, kIdleLimitSeconds);
     if (!settled)
         writeLine("idle timeout " + formatNumber(kIdleLimitSeconds));
-    if (m_options.dump)
+    if (!m_options.dump)
+        return;
+    if (const GPlayerView* view = playerViewOf(sceneOnScreen())) {
+        if (const std::string line = view->playerDump(); !line.empty())
+            writeLine(line);
+    } else {
         dumpGrid();
+    }
 }
 
 void HeadlessPlayer::dumpGrid()

@@ -7,6 +7,7 @@
 #include "engine/event/EventListener.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,9 +15,13 @@
 
 namespace engine {
 class Application;
+class Node;
+class Scene;
 }
 
 namespace DenGame {
+
+class GBaseField;
 
 class HeadlessPlayer {
 public:
@@ -24,6 +29,8 @@ public:
     static constexpr double kIdleLimitSeconds = 60;
     // Virtual seconds that start() waits at most for the first scene.
     static constexpr double kStartLimitSeconds = 30;
+    // Virtual seconds that a swipe waits at most for the strip to settle.
+    static constexpr double kSwipeSettleSeconds = 5;
 
     // Virtual seconds that `button` waits at most for its button to come in.
     static constexpr double kButtonLimitSeconds = 2;
@@ -49,6 +56,8 @@ public:
     // loading scene, laid out, the fade over). False when the game ends first (a stage that
     // cannot be loaded) or nothing comes.
     [[nodiscard]] bool start(engine::Application& app);
+    // The same for an application that has been started already (a window's first frames).
+    [[nodiscard]] bool waitForFirstScene();
     // Runs the commands in order, then writes the state line
     // "state fox=R,C fox_state=N result=cleared|died:KIND|playing items=CODE:COUNT,...|none".
     // A command that finds nothing to act on (an item the panel does not hold, a button that is
@@ -70,6 +79,18 @@ private:
     [[nodiscard]] static std::string panelItems();
     // One output line, with the virtual time first when asked for.
     void writeLine(const std::string& text);
+    // The field of the stage on screen, or null.
+    [[nodiscard]] static GBaseField* stageField();
+    // Scenes (HeadlessPlayerScenes.cpp).
+    // The scene the player sees: the running one, or during a fade the one it is going to.
+    [[nodiscard]] static engine::Scene* sceneOnScreen();
+    // "scene NAME" when another scene has come, "scene end" once the game has ended.
+    void reportScene();
+    [[nodiscard]] static bool isFirstSceneReady();
+    [[nodiscard]] static bool isSettled();
+    std::string press(const PlayCommand& command);
+    void swipe(const PlayCommand& command);
+    void until(const PlayCommand& command);
     void tapCell(int row, int col);
     void pinch(float scale);
     void idle();
@@ -84,6 +105,12 @@ private:
     std::vector<engine::Ref<engine::EventListenerCustom>> m_listeners;
     // How play ended so far: "playing" until the stage is cleared or the fox dies.
     std::string m_result = "playing";
+    // The scene last reported and its name.
+    const engine::Scene* m_scene = nullptr;
+    std::string m_sceneName;
+    bool m_endReported = false;
+    // The draw hook that was there before the player's; it is called first and put back.
+    std::function<void(engine::Node&)> m_previousDrawHook;
 };
 
 } // namespace DenGame

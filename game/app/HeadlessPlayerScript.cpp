@@ -77,6 +77,25 @@ std::string parseCommand(const std::vector<std::string_view>& w, PlayCommand& co
         if (args != 2 || !readInt(w[1], command.width) || !readInt(w[2], command.height) || command.width < 1
             || command.height < 1 || command.width > kMaxWindowSide || command.height > kMaxWindowSide)
             return "resize wants a WIDTH and a HEIGHT from 1 to 16384";
+    } else if (name == "press") {
+        command.kind = PlayCommandKind::Press;
+        if (args < 1 || args > 2 || (args == 2 && (!readInt(w[2], command.number) || command.number < 1)))
+            return "press wants a NAME and, for some names, which one (a whole number from 1)";
+        command.name = w[1];
+    } else if (name == "swipe") {
+        command.kind = PlayCommandKind::Swipe;
+        command.number = 1;
+        if (args < 1 || args > 2 || (w[1] != "next" && w[1] != "prev")
+            || (args == 2 && (!readInt(w[2], command.number) || command.number < 1 || command.number > kMaxSwipePages)))
+            return "swipe wants next or prev and how many pages (1 to 100)";
+        command.name = w[1];
+    } else if (name == "until") {
+        command.kind = PlayCommandKind::Until;
+        command.seconds = kUntilDefaultSeconds;
+        if (args < 1 || args > 2
+            || (args == 2 && (!readNumber(w[2], command.seconds) || command.seconds < 0 || command.seconds > kMaxWaitSeconds)))
+            return "until wants a SCENE and at most how long (SECONDS from 0 to 3600)";
+        command.name = w[1];
     } else if (name == "idle" || name == "back") {
         command.kind = name == "idle" ? PlayCommandKind::Idle : PlayCommandKind::Back;
         if (args != 0)

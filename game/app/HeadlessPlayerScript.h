@@ -11,7 +11,7 @@
 
 namespace DenGame {
 
-enum class PlayCommandKind { Tap, Drag, Pinch, Wait, Idle, Back, Resize, Item, Place, Select, Button, Hint };
+enum class PlayCommandKind { Tap, Drag, Pinch, Wait, Idle, Back, Resize, Item, Place, Select, Button, Hint, Press, Swipe, Until };
 
 struct PlayCommand {
     PlayCommandKind kind = PlayCommandKind::Idle;
@@ -31,11 +31,17 @@ struct PlayCommand {
     int width = 0;
     int height = 0;
     // item, select: the item code; button: the function tag (1 to 4); hint: the step (1 to 4),
-    // 0 for the hint button itself.
+    // 0 for the hint button itself; press: which element of the name (0 when not given); swipe:
+    // pages, 1 to kMaxSwipePages.
     int number = 0;
+    // press: the element's name; swipe: "next" or "prev"; until: the scene's name (its limit in
+    // `seconds`, 0 to kMaxWaitSeconds, kUntilDefaultSeconds when not given).
+    std::string name;
 };
 
 inline constexpr double kMaxWaitSeconds = 3600;
+inline constexpr double kUntilDefaultSeconds = 60;
+inline constexpr int kMaxSwipePages = 100;
 // Tap cells from -kMaxTapCell to kMaxTapCell: twice the largest grid, so that taps beside any
 // board stay in reach and the cell arithmetic cannot overflow.
 inline constexpr int kMaxTapCell = 128;

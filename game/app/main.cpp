@@ -30,11 +30,12 @@ constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage
     = "usage: brushtrail [--scene NAME | --stage C:L] [--stage-file PATH] [--fullscreen] [--window WxH]\n"
-      "                  [--stats] [--screenshot FILE.png --frames N]\n"
+      "                  [--stats] [--progress FILE] [--screenshot FILE.png --frames N [--play SCRIPT]]\n"
       "       brushtrail --headless [--scene NAME | --stage C:L] [--stage-file PATH] [--play SCRIPT] [--dump]\n"
       "                  [--times] [--progress FILE] [--dump-store] [--keep-going]\n"
       "       brushtrail --help\n"
-      "  --scene NAME       start at that scene: title (the default) or intro\n"
+      "  --scene NAME       start at that scene: title (the default), intro or map; it wins over\n"
+      "                     --stage, which then names the stage that --stage-file stands in for\n"
       "  --stage C:L        start straight at that stage: chapter 1 or 2, level from 1\n"
       "  --stage-file PATH  play the stage file PATH as that stage (default 1:1)\n"
       "  --fullscreen       start fullscreen (F11 or Alt+Enter switches in the game)\n"
@@ -42,9 +43,10 @@ constexpr const char* kUsage
       "  --stats            print the frame statistics once a second (F3 in the game)\n"
       "  --screenshot FILE  render N frames (--frames N), write the last one to FILE and exit\n"
       "  --headless         no window: play SCRIPT on the virtual clock and print the game events\n"
+      "  --play SCRIPT      with --headless, or with --screenshot (played before the first frame)\n"
       "  --dump             with --headless: print the grid after every idle\n"
       "  --times            with --headless: start every line with the virtual time (t=12.350)\n"
-      "  --progress FILE    with --headless: start from the saved progress in FILE (KEY = VALUE lines)\n"
+      "  --progress FILE    start from the progress in FILE (KEY = VALUE lines), kept in memory only\n"
       "  --dump-store       with --headless: print every stored key and value at the end\n"
       "  --keep-going       with --headless: a command with nothing to act on is skipped, not the end\n"
       "  --help             print this and exit\n";
@@ -91,14 +93,17 @@ std::optional<DenGame::GFirstScene> parseScene(std::string_view name)
         return DenGame::GFirstScene::Title;
     if (name == "intro")
         return DenGame::GFirstScene::Intro;
+    if (name == "map")
+        return DenGame::GFirstScene::ChapterMap;
     return std::nullopt;
 }
 
 // The game's own flags; the desktop runner has taken its flags out first.
-std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args)
+std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args, bool screenshot)
 {
     GameOptions options;
     bool played = false;
+    std::optional<DenGame::GFirstScene> scene;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool takesValue
@@ -119,10 +124,10 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
         } else if (arg == "--scene") {
             const auto first = parseScene(args[++i]);
             if (!first) {
-                fail("--scene wants title or intro, not '" + args[i] + "'");
+                fail("--scene wants title, intro or map, not '" + args[i] + "'");
                 return std::nullopt;
             }
-            options.first = *first;
+            scene = first;
         } else if (arg == "--play") {
             options.script = args[++i];
             played = true;
@@ -143,12 +148,16 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
-    if ((played || options.dump || options.times || !options.progress.empty() || options.dumpStore
-            || options.keepGoing)
-        && !options.headless) {
-        fail("--play, --dump, --times, --progress, --dump-store and --keep-going need --headless");
+    if ((options.dump || options.times || options.dumpStore || options.keepGoing) && !options.headless) {
+        fail("--dump, --times, --dump-store and --keep-going need --headless");
         return std::nullopt;
     }
+    if (played && !options.headless && !screenshot) {
+        fail("--play needs --headless, or --screenshot in a window");
+        return std::nullopt;
+    }
+    if (scene)
+        options.first = *scene;
     return options;
 }
 
@@ -254,6 +263,31 @@ std::string missingStageFile(const GameOptions& options)
     return engine::DataFolder::exists(file) ? std::string() : file;
 }
 
+#ifdef BRUSHTRAIL_HAS_DESKTOP
+// In a window, a play script runs on the virtual clock before the first frame is shown, so that
+// a screenshot can show any moment that play reaches.
+class ScriptedStart : public DenGame::GAppDelegate {
+public:
+    ScriptedStart(DenGame::GFirstScene first, std::vector<DenGame::PlayCommand> commands)
+        : DenGame::GAppDelegate(first)
+        , m_commands(std::move(commands))
+    {
+    }
+    bool applicationDidFinishLaunching() override
+    {
+        if (!DenGame::GAppDelegate::applicationDidFinishLaunching())
+            return false;
+        if (m_commands.empty())
+            return true;
+        DenGame::HeadlessPlayer player(std::cout, {});
+        return player.waitForFirstScene() && !player.play(m_commands);
+    }
+
+private:
+    std::vector<DenGame::PlayCommand> m_commands;
+};
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -274,7 +308,11 @@ int main(int argc, char** argv)
     rest.assign(argv + 1, argv + argc);
     const engine::Size window { 1136, 640 };
 #endif
-    const auto options = parseGameOptions(rest);
+#ifdef BRUSHTRAIL_HAS_DESKTOP
+    const auto options = parseGameOptions(rest, !desktop->screenshotFile.empty());
+#else
+    const auto options = parseGameOptions(rest, false);
+#endif
     if (!options) {
         std::cerr << kUsage;
         return kExitUsage;
@@ -299,7 +337,17 @@ int main(int argc, char** argv)
             engine::showErrorBox(kWindowTitle, message);
         return EXIT_FAILURE;
     }
-    DenGame::GAppDelegate app(options->first);
+    // With a progress file the game plays on it in memory and saves nothing.
+    if (!options->progress.empty()) {
+        auto progress = readProgress(options->progress);
+        if (!progress)
+            return kExitUsage;
+        engine::KeyValueStore::install(std::move(progress));
+    }
+    auto commands = readScript(options->script);
+    if (!commands)
+        return kExitUsage;
+    ScriptedStart app(options->first, std::move(*commands));
     engine::DesktopOptions launch = *desktop;
     launch.iconFile = kWindowIcon;
     const int status = engine::runDesktop(app, launch);

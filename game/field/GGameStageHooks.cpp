@@ -1,8 +1,8 @@
 // The normal stage's meeting points with other parts of the game: the item panel (tag 9), the
-// message catalogue and the ending scene, and those that join it later: the stage interface
-// (tag 2), the options view (tag 7) and the chapter map. Until the options view exists, the view
-// that the stage opens offers the one way on after a failure: the retry. Until the chapter map
-// exists, a cleared stage leads through the loading scene to the next stage.
+// message catalogue, the chapter map and the ending scene, and those that join it later: the stage
+// interface (tag 2) and the options view (tag 7). Until the options view exists, the view that the
+// stage opens offers the one way on after a failure: the retry. A cleared stage leads back to the
+// chapter map.
 #include "field/GGameStage.h"
 
 #include "app/GGameScene.h"
@@ -14,6 +14,7 @@
 #include "field/GStageFile.h"
 #include "items/GItemPanel.h"
 #include "map/GGameProgress.h"
+#include "map/GMapScene.h"
 #include "scenes/GEndingScene.h"
 #include "text/GMsgCenter.h"
 #include "ui/GSpriteButton.h"
@@ -72,11 +73,7 @@ std::string GGameStage::playMessage(const std::string& key)
 
 void GGameStage::leaveClearedStage()
 {
-    // The chapter's next stage; one that has no file yet is not gone to: the cleared one is
-    // played again.
-    if (g_level < GGameProgress::getStageCount(g_chapter) && stageFileExists(g_chapter, g_level + 1))
-        ++g_level;
-    engine::Director::instance().replaceScene(GGameScene::createScene(GGameScene::kNormalStage), 1.0f);
+    engine::Director::instance().replaceScene(GMapScene::createScene(), 1.0f);
 }
 
 void GGameStage::showEndingScene()

@@ -57,6 +57,8 @@ public:
     // Empties the container and the cells, back at offset 0, coasting stopped.
     void removeAllItem();
     [[nodiscard]] long getCellCount() const { return static_cast<long>(m_cells.size()); }
+    // The cells' extents and gaps added up, on both axes.
+    [[nodiscard]] engine::Size getCellsSize() const { return m_scrollSize; }
 
     [[nodiscard]] engine::Node* getParentNode() const;
     [[nodiscard]] engine::Node* getCellNodeFromTag(int tag) const;

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, GameRun,
         GameRunCase { "RefusesLevelZero", "--headless --stage 1:0", true, { "--stage wants" } },
         GameRunCase { "RefusesAnUnknownFlag", "--headless --fly", true, { "unknown option '--fly'" } },
         GameRunCase { "RefusesAScriptWithoutHeadless", "--play " + shellQuoted(script("walk_to_exit.txt")), true,
-            { "--play, --dump, --times, --progress, --dump-store and --keep-going need --headless" } },
+            { "--play needs --headless, or --screenshot in a window" } },
         GameRunCase { "PrintsTheUsageOnRequest", "--help", false, { "usage: brushtrail", "--help" } },
         GameRunCase { "PrintsTheUsageWhateverElseIsGiven", "--stage 1:1 -h --fly", false, { "usage: brushtrail" } },
         // Without --progress a fresh install: the first clear is stored.

@@ -19,6 +19,8 @@ TEST_F(PlayerTest, WalksRoundTheRocksToTheExit)
     ASSERT_TRUE(start(kStage));
     ASSERT_TRUE(play("idle\ntap 0 3\nidle\n"));
     const std::vector<std::string> expected {
+        "scene loading:2",
+        "scene stage:1:1",
         "event EVTMSG_FOX_CHANGINGPOS -", // the fox lands
         "event EVT_START_GAME -",
         "event EVT_CHANGE_FOCUS sender",

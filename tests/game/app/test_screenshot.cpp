@@ -221,6 +221,47 @@ TEST(Screenshot, TitleAndIntroInEachLanguage)
     EXPECT_GT(differingPart(intros[1], intros[2], kCaption), 0.02);
 }
 
+// The chapter map with the skip question open, in English, Korean and Russian: the main
+// chapter's colour around a dark window whose question each language writes in its own letters.
+TEST(Screenshot, MapWithTheSkipQuestionInEachLanguage)
+{
+    // The question's lines and a corner of the dark window, in pixels from the top-left.
+    constexpr Patch kQuestion { 330, 200, 476, 140 };
+    constexpr Patch kWindow { 310, 400, 60, 40 };
+    const std::filesystem::path folder = std::filesystem::path(BRUSHTRAIL_BINARY_DIR) / "test-home" / "map";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path script = folder / "skip.txt";
+    std::ofstream(script) << "press skip\nidle\n";
+    std::vector<engine::DecodedImage> shots;
+    for (const int language : { 1, 2, 3 }) {
+        SCOPED_TRACE(language);
+        const std::filesystem::path progress = folder / ("progress" + std::to_string(language) + ".txt");
+        std::ofstream(progress) << "current_language = " << language << "\nclear_level = 3\n";
+        const std::filesystem::path file = folder / ("map" + std::to_string(language) + ".png");
+        const playertest::RunResult run = takeScreenshot(file,
+            "--scene map --frames 10 --progress " + shellQuoted(progress.string()) + " --play "
+                + shellQuoted(script.string()));
+        if (run.status != 0 && displayTestsSkipped())
+            GTEST_SKIP() << "no display (BRUSHTRAIL_NO_DISPLAY_TESTS=1)";
+        ASSERT_EQ(run.status, 0) << "the game took no screenshot of the map:\n" << run.output;
+        engine::DecodedImage shot = readPicture(file);
+        ASSERT_EQ(shot.width, kWidth);
+        ASSERT_EQ(shot.height, kHeight);
+        const std::uint8_t* beside = pixel(shot, 600, 600);
+        EXPECT_NEAR(beside[0], 210, 8);
+        EXPECT_NEAR(beside[1], 152, 8);
+        EXPECT_NEAR(beside[2], 40, 8);
+        EXPECT_LT(whitePart(shot, kWindow), 0.01) << "the window's dark inside";
+        EXPECT_GT(whitePart(shot, kQuestion), 0.02) << "no question in the window";
+        shots.push_back(std::move(shot));
+    }
+    ASSERT_EQ(shots.size(), 3u);
+    EXPECT_GT(differingPart(shots[0], shots[1], kQuestion), 0.02);
+    EXPECT_GT(differingPart(shots[0], shots[2], kQuestion), 0.02);
+    EXPECT_GT(differingPart(shots[1], shots[2], kQuestion), 0.02);
+}
+
 } // namespace
 
 #endif

@@ -204,7 +204,7 @@ TEST_F(StageFlowTest, ADyingFoxIsNeverCleared)
     EXPECT_EQ(output().back(), "state fox=2,0 fox_state=7 result=died:3 items=none");
 }
 
-TEST_F(StageFlowTest, AClearLeadsOnThroughTheLoadingSceneAfterEightSeconds)
+TEST_F(StageFlowTest, AClearLeadsBackToTheMapAfterEightSeconds)
 {
     ASSERT_TRUE(start(kStage));
     ASSERT_TRUE(play(kWalkToExit));
@@ -212,10 +212,10 @@ TEST_F(StageFlowTest, AClearLeadsOnThroughTheLoadingSceneAfterEightSeconds)
     EXPECT_TRUE(g_stage->childByTag(GGameStage::kClearBandsTag));
     EXPECT_EQ(g_stage->childByTag(GGameStage::kDimmingTag)->opacity(), 140);
     EXPECT_EQ(g_fox->getState(), GFox::kStateCheering);
+    EXPECT_TRUE(linesStartingWith("scene map").empty());
     ASSERT_TRUE(play("wait 4\nidle"));
-    EXPECT_EQ(linesStartingWith("event EVT_START_GAME").size(), 2u) << "a new stage is played";
-    EXPECT_EQ(g_fox->getState(), GFox::kStateIdle);
-    EXPECT_FALSE(g_stage->childByName("shout_fox"));
+    EXPECT_EQ(linesStartingWith("scene map"), std::vector<std::string> { "scene map:1" }) << "back on the chapter map";
+    EXPECT_EQ(g_fox, nullptr);
 }
 
 // Any stage file played as the main chapter's last level: no altar, yet the ending plays out.

@@ -41,6 +41,7 @@ const std::map<std::string, Range> kNumbered = {
     { "map_thumbnail_circle%d.png", { 1, 2 } },
     { "stage_bg%d.png", { 1, 2 } },
     { "stage_number%d.png", { 0, 9 } },
+    { "stage_sealed%d.png", { 1, 2 } },
     { "treasure_crystal%d.png", { 1, 4 } },
     // Stage-file variants: walls, columns, traps, floors, decorations, obstacles.
     { "lower_flame%d.png", { 1, 4 } },

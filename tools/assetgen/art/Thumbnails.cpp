@@ -1,6 +1,6 @@
 // The chapter map's stage pictures "stage_overview%d_%d.png": each stage file drawn as a little
 // board in a round frame (floors, obstacles, entrance and exit). Stages without a file yet show
-// the chapter's sealed door.
+// the chapter's sealed door, which is also its own picture "stage_sealed%d.png".
 #include "Families.h"
 
 #include "Draw.h"
@@ -250,6 +250,8 @@ Picture thumbnail(int chapter, const std::optional<StageSketch>& stage)
 void addStageThumbnails(Atlas& files, const std::filesystem::path& stageFolder)
 {
     for (int chapter = 1; chapter <= 2; ++chapter) {
+        // The map shows it for a stage whose picture or file has gone missing.
+        files.add("stage_sealed" + std::to_string(chapter) + ".png", thumbnail(chapter, std::nullopt));
         for (int level = 1; level <= kStages[chapter - 1]; ++level) {
             const std::string name = std::to_string(chapter) + "_" + std::to_string(level);
             files.add("stage_overview" + name + ".png",

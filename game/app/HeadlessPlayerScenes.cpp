@@ -1,0 +1,154 @@
+// The headless player and the scenes: which one is on screen and its `scene` line, when it has
+// settled, and the commands that press its elements, swipe its strip and wait for a scene.
+#include "app/HeadlessPlayer.h"
+
+#include "app/GGameScene.h"
+#include "app/GGlobals.h"
+#include "app/GPlayerView.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/scene/Scene.h"
+#include "field/GBaseField.h"
+#include "field/GBaseStage.h"
+#include "fox/GFox.h"
+
+#include <cstdio>
+
+namespace DenGame {
+namespace {
+
+// A swipe: the finger crosses this share of the window at a steady pace, then slows to a stop
+// before it lifts, so that the strip settles on the next page instead of coasting past it.
+constexpr float kSwipeShare = 0.55f;
+constexpr int kSwipeMoves = 25;
+constexpr int kSlowMoves = 5;
+constexpr float kSlowStep = 2;
+
+// "stage:C:L", or "tutorial" for stage 0 of the main chapter.
+std::string stageName(const engine::Scene& scene)
+{
+    for (const auto& child : scene.children())
+        if (dynamic_cast<const GBaseStage*>(child.get()))
+            return g_level == 0 && g_chapter == 1 ? "tutorial"
+                                                  : "stage:" + std::to_string(g_chapter) + ":" + std::to_string(g_level);
+    return {};
+}
+
+std::string sceneName(const engine::Scene* scene)
+{
+    if (!scene)
+        return {};
+    if (const GPlayerView* view = playerViewOf(scene))
+        return view->playerSceneName();
+    return stageName(*scene);
+}
+
+// "until stage" waits for any stage, "until stage:1:2" for that one.
+bool sceneMatches(const std::string& name, const std::string& wanted)
+{
+    return name == wanted || (name.starts_with(wanted) && name.size() > wanted.size() && name[wanted.size()] == ':');
+}
+
+std::string pressedName(const PlayCommand& command)
+{
+    return command.name + (command.number > 0 ? " " + std::to_string(command.number) : "");
+}
+
+} // namespace
+
+engine::Scene* HeadlessPlayer::sceneOnScreen()
+{
+    const engine::Director& director = engine::Director::instance();
+    if (const engine::TransitionFade* fade = director.transition())
+        return fade->hasSwapped() ? fade->incoming() : fade->outgoing();
+    return director.runningScene();
+}
+
+void HeadlessPlayer::reportScene()
+{
+    const engine::Director& director = engine::Director::instance();
+    if (director.hasEnded()) {
+        if (!m_endReported)
+            writeLine("scene end");
+        m_endReported = true;
+        return;
+    }
+    const engine::Scene* scene = sceneOnScreen();
+    if (scene == m_scene)
+        return;
+    const std::string name = sceneName(scene);
+    if (name.empty())
+        return;
+    m_scene = scene;
+    m_sceneName = name;
+    writeLine("scene " + name);
+}
+
+bool HeadlessPlayer::isSettled()
+{
+    const engine::Director& director = engine::Director::instance();
+    if (director.hasEnded())
+        return true;
+    if (director.transition())
+        return false;
+    if (const GPlayerView* view = playerViewOf(director.runningScene()))
+        return view->playerIsSettled();
+    // Off the stages (the ending) there is no fox to wait for.
+    if (!g_stage)
+        return true;
+    const GBaseField* field = stageField();
+    if (!field || !field->isRunning() || field->getActionObjectCount() > 0 || !g_fox || !itemsSettled())
+        return false;
+    const unsigned int state = g_fox->getState();
+    return state == GFox::kStateIdle || state == GFox::kStateDying || state == GFox::kStateCheering;
+}
+
+std::string HeadlessPlayer::press(const PlayCommand& command)
+{
+    const GPlayerView* view = playerViewOf(sceneOnScreen());
+    const auto target = view ? view->playerPressTarget(command.name, command.number) : std::nullopt;
+    if (!target) {
+        writeLine("press " + pressedName(command) + " absent");
+        return "the scene on screen has no '" + pressedName(command) + "' to press";
+    }
+    m_driver.tap(target->point);
+    if (!target->enabled)
+        writeLine("press " + pressedName(command) + " disabled");
+    return {};
+}
+
+void HeadlessPlayer::swipe(const PlayCommand& command)
+{
+    const engine::Size window = engine::Director::instance().visibleSize();
+    // Next pages come from the right: the finger moves left.
+    const float direction = command.name == "next" ? -1.0f : 1.0f;
+    const float step = direction * window.width * kSwipeShare / kSwipeMoves;
+    for (int page = 0; page < command.number; ++page) {
+        engine::Vec2 finger { window.width / 2 - direction * window.width * kSwipeShare / 2, window.height / 2 };
+        m_driver.touchBegan(finger);
+        for (int move = 0; move < kSwipeMoves + kSlowMoves; ++move) {
+            m_driver.runFrames(1);
+            finger.x += move < kSwipeMoves ? step : direction * kSlowStep;
+            m_driver.touchMoved(finger);
+        }
+        m_driver.runFrames(1);
+        m_driver.touchEnded(finger);
+        m_driver.runUntil([] { return isSettled(); }, kSwipeSettleSeconds);
+    }
+}
+
+void HeadlessPlayer::until(const PlayCommand& command)
+{
+    const bool reached = m_driver.runUntil(
+        [this, &command] {
+            return !engine::Director::instance().transition() && sceneMatches(m_sceneName, command.name);
+        },
+        command.seconds);
+    if (!reached) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", command.seconds);
+        writeLine("until " + command.name + " timeout " + seconds);
+    }
+}
+
+} // namespace DenGame
