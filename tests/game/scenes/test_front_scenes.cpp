@@ -10,6 +10,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/Utf8.h"
 #include "map/GGameProgress.h"
+#include "map/GMapScene.h"
 #include "scenes/GCreditScene.h"
 #include "scenes/GEndingScene.h"
 #include "scenes/GIntroScene.h"
@@ -308,15 +309,22 @@ TEST_F(FrontSceneTest, TheEndingTellsItsStoryThenRollsTheCreditsOverIt)
     EXPECT_TRUE(credits->isFromEnding());
     EXPECT_EQ(credits->localZOrder(), 100);
 
-    // Touches on the credits over the ending go back to the map, once.
+    // The back key on the ending ends the game, the credits still running on it; touches on the
+    // credits over the ending go back to the map, once.
+    driver.backKey();
+    EXPECT_TRUE(engine::Director::instance().hasEnded());
+    engine::Director::instance().reset();
+    engine::Director::instance().runWithScene(GEndingScene::createScene());
+    driver.runSeconds(6.5 + 12 + 0.1);
+    credits = shownLayer<GEndingScene>()->childByName<GCreditScene>(GEndingScene::kCreditsName);
+    ASSERT_NE(credits, nullptr);
     const std::size_t stops = audio->calls(Op::StopAll).size();
     for (int i = 0; i < 3; ++i)
         tapScreen();
     EXPECT_TRUE(credits->isClosing());
     EXPECT_EQ(audio->calls(Op::StopAll).size(), stops + 1);
-    // The back key on the ending ends the game, the credits still running on it.
-    driver.backKey();
-    EXPECT_TRUE(engine::Director::instance().hasEnded());
+    driver.runSeconds(1.1);
+    EXPECT_NE(shownLayer<GMapScene>(), nullptr);
 }
 
 } // namespace
