@@ -43,11 +43,24 @@ TEST_P(ScriptLine, ReadsTheCommand)
     EXPECT_DOUBLE_EQ(got.seconds, want.seconds);
     EXPECT_EQ(got.width, want.width);
     EXPECT_EQ(got.height, want.height);
+    EXPECT_EQ(got.name, want.name);
+    EXPECT_EQ(got.count, want.count);
 }
 
 PlayCommand command(PlayCommandKind kind)
 {
-    return PlayCommand { kind, 0, 0, 0, {}, {}, 1, 0, 0, 0 };
+    PlayCommand c;
+    c.kind = kind;
+    return c;
+}
+// press, swipe and until: a name and a number.
+PlayCommand named(PlayCommandKind kind, const char* name, int count = 0, double seconds = 0)
+{
+    PlayCommand c = command(kind);
+    c.name = name;
+    c.count = count;
+    c.seconds = seconds;
+    return c;
 }
 PlayCommand tap(int row, int col)
 {
@@ -91,7 +104,13 @@ INSTANTIATE_TEST_SUITE_P(Commands, ScriptLine,
         GoodLine { "pinch 1.5", pinch(1.5f) }, GoodLine { "pinch 0.25\r", pinch(0.25f) },
         GoodLine { "wait 0", wait(0) }, GoodLine { "wait 2.75", wait(2.75) },
         GoodLine { "idle", command(PlayCommandKind::Idle) }, GoodLine { "back", command(PlayCommandKind::Back) },
-        GoodLine { "resize 800 800", resize(800, 800) }, GoodLine { "resize 1 16384", resize(1, 16384) }));
+        GoodLine { "resize 800 800", resize(800, 800) }, GoodLine { "resize 1 16384", resize(1, 16384) },
+        GoodLine { "press skip", named(PlayCommandKind::Press, "skip") },
+        GoodLine { "press stage 12", named(PlayCommandKind::Press, "stage", 12) },
+        GoodLine { "swipe next", named(PlayCommandKind::Swipe, "next", 1) },
+        GoodLine { "swipe prev 47", named(PlayCommandKind::Swipe, "prev", 47) },
+        GoodLine { "until map", named(PlayCommandKind::Until, "map", 0, 60) },
+        GoodLine { "until stage:1:12 7.5", named(PlayCommandKind::Until, "stage:1:12", 0, 7.5) }));
 
 TEST(Script, SkipsCommentsAndBlankLinesAndKeepsLineNumbers)
 {
@@ -149,6 +168,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptLine,
         BadLine { "wait 3601", "wait wants" }, BadLine { "wait soon", "wait wants" },
         BadLine { "resize 800", "resize wants" }, BadLine { "resize 0 600", "resize wants" },
         BadLine { "resize 800 16385", "resize wants" }, BadLine { "resize 80.5 600", "resize wants" },
-        BadLine { "idle 5", "idle takes no arguments" }, BadLine { "back now", "back takes no arguments" }));
+        BadLine { "idle 5", "idle takes no arguments" }, BadLine { "back now", "back takes no arguments" },
+        BadLine { "press", "press wants" }, BadLine { "press stage 0", "press wants" },
+        BadLine { "press stage two", "press wants" }, BadLine { "press stage 1 2", "press wants" },
+        BadLine { "swipe", "swipe wants" }, BadLine { "swipe left", "swipe wants" },
+        BadLine { "swipe next 0", "swipe wants" }, BadLine { "swipe next 101", "1 to 100" },
+        BadLine { "until", "until wants" }, BadLine { "until map -1", "until wants" },
+        BadLine { "until map 3601", "until wants" }, BadLine { "until map soon", "until wants" }));
 
 } // namespace
