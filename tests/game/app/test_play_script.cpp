@@ -44,7 +44,7 @@ TEST_P(ScriptLine, ReadsTheCommand)
     EXPECT_EQ(got.width, want.width);
     EXPECT_EQ(got.height, want.height);
     EXPECT_EQ(got.name, want.name);
-    EXPECT_EQ(got.count, want.count);
+    EXPECT_EQ(got.number, want.number);
 }
 
 PlayCommand command(PlayCommandKind kind)
@@ -54,11 +54,11 @@ PlayCommand command(PlayCommandKind kind)
     return c;
 }
 // press, swipe and until: a name and a number.
-PlayCommand named(PlayCommandKind kind, const char* name, int count = 0, double seconds = 0)
+PlayCommand named(PlayCommandKind kind, const char* name, int number = 0, double seconds = 0)
 {
     PlayCommand c = command(kind);
     c.name = name;
-    c.count = count;
+    c.number = number;
     c.seconds = seconds;
     return c;
 }
