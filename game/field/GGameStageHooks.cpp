@@ -5,13 +5,11 @@
 // chapter map.
 #include "field/GGameStage.h"
 
-#include "app/GGameScene.h"
 #include "app/GGlobals.h"
 #include "app/GameEvents.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "field/GStageFile.h"
 #include "items/GItemPanel.h"
 #include "map/GGameProgress.h"
 #include "map/GMapScene.h"
