@@ -30,7 +30,7 @@ std::vector<PictureJob> pictureJobs(const std::filesystem::path& stageFolder)
         atlas("stage_lower2", [](Atlas& a) { addFloors(a, 2); }),
         atlas("stage_deco", [](Atlas& a) { addWalls(a, 1); }),
         atlas("stage_deco2", [](Atlas& a) { addWalls(a, 2); }),
-        atlas("stage_higher", addObstacles),
+        whole("stage_higher", addObstacles),
         atlas("effect_flame", addFlameEffects),
         atlas("game_effect", addGameEffects),
         whole("effect_explosion", addExplosionEffects),

@@ -262,7 +262,7 @@ Picture stump(int variant)
         if (variant % 2 == 0) {
             for (int row = 0; row < 3; ++row) {
                 for (int i = 0; i < 3 - row; ++i) {
-                    const double x = cx + (i - (2 - row) / 2.0) * 52, y = ground - row * 40;
+                    const double x = cx + 4 + (i - (2 - row) / 2.0) * 50, y = ground - row * 40;
                     cairo_rectangle(cr, x - 52, y - 20, 52, 40);
                     litFill(cr, palette::bark, x - 52, y - 20, x, y + 20, 2.5);
                     ellipse(cr, x, y, 15, 20);
@@ -365,7 +365,7 @@ Picture stump(int variant)
             inkLine(cr, 1.5, palette::woodDark);
         }
         if (variant == 3) {
-            blob(cr, rng, cx + 30, ground - 128, 26, 12, 0.3, 7);
+            blob(cr, rng, cx + 30, ground - 116, 26, 12, 0.3, 7);
             inkFill(cr, palette::moss, 2);
         }
     });
@@ -381,9 +381,10 @@ Picture branches(int variant)
         castShadow(cr, cx, h - 44, 100, 30);
         const int count = variant == 2 ? 5 : 7;
         for (int i = 0; i < count; ++i) {
-            const double a = rng.range(-0.5, 0.5) + (i % 2 == 0 ? 0.3 : -0.3);
-            const double len = variant == 2 ? rng.range(50, 80) : rng.range(120, 180);
-            const double x = cx + rng.range(-40, 40), y = ground - rng.range(10, 60);
+            // Kept inside the frame: no branch is cut where the picture ends.
+            const double a = rng.range(-0.3, 0.3) + (i % 2 == 0 ? 0.22 : -0.22);
+            const double len = variant == 2 ? rng.range(50, 80) : rng.range(110, 150);
+            const double x = cx + rng.range(-18, 18), y = ground - rng.range(10, 44);
             cairo_save(cr);
             cairo_translate(cr, x, y);
             cairo_rotate(cr, a);
@@ -614,7 +615,8 @@ void addObstacles(Atlas& atlas)
         atlas.add(numbered("obstacle_rocks", v), rocks(v));
         atlas.add(numbered("obstacle_gunpowder", v), keg(v));
         atlas.add(numbered("obstacle_woodbox", v), crate(v));
-        atlas.add(numbered("obstacle_metalblock", v), metalBlock(v));
+        // The block's bottom corner is the frame's bottom edge, where the stage puts it on its cell.
+        atlas.addTiling(numbered("obstacle_metalblock", v), metalBlock(v));
         atlas.add(numbered("obstacle_pillar", v), pillar(v));
         atlas.add(numbered("obstacle_wood", v), stump(v));
         atlas.add(numbered("obstacle_wood_branch", v), branches(v));
@@ -623,8 +625,10 @@ void addObstacles(Atlas& atlas)
         atlas.add(numbered("obstacle_prism", v), prism(v));
         atlas.add(numbered("obstacle_stoneblock", v), stoneBlock(v, false));
     }
-    atlas.add("obstacle_stoneblock1_shine.png", stoneBlock(1, true));
-    atlas.add("treasure_altar.png", altar());
+    // The shine is the block's shape filled to its frame; the altar stands on its frame's bottom
+    // edge as it stands on its cells.
+    atlas.addTiling("obstacle_stoneblock1_shine.png", stoneBlock(1, true));
+    atlas.addTiling("treasure_altar.png", altar());
     atlas.add("treasure_crystal_shadow.png", paint(120, 50, [](cairo_t* cr) { castShadow(cr, 60, 25, 56, 22, 0.6); }));
     atlas.add("explosion_block_mark1.png", scorch(true));
     atlas.add("explosion_block_mark2.png", scorch(false));
