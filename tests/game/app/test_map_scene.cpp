@@ -140,6 +140,47 @@ TEST_F(MapTest, TheAllClearSceneComesOnce)
     }
 }
 
+TEST_F(MapTest, TheExtraGuideComesOnlyWhileTheExtraChapterIsShownAndGivesTheStripBack)
+{
+    useStages({});
+    // Back to the main chapter before the guide's delay is over: no guide, and it stays due.
+    const RunResult away = run("clear_level = 5\nclear_level2 = 3\n", "press extra\npress main\nidle\n");
+    EXPECT_EQ(away.status, 0) << away.output;
+    EXPECT_TRUE(starting(away, "message play_msg p32").empty()) << away.output;
+    EXPECT_TRUE(starting(away, "store extra_guide").empty());
+    EXPECT_EQ(starting(away, "map ").back(), "map chapter=1 page=6 dark=6-59 clear=1-5 skipped=- skip=6");
+
+    const RunResult shown = run("clear_level = 5\nclear_level2 = 3\n",
+        "press extra\nidle\npress main\npress guide-ok\nidle\nswipe prev\npress extra\nidle\n");
+    EXPECT_EQ(shown.status, 0) << shown.output;
+    EXPECT_EQ(starting(shown, "message play_msg p32").size(), 1u);
+    EXPECT_EQ(starting(shown, "press "), std::vector<std::string> { "press main disabled" })
+        << "the chapter buttons wait for the guide";
+    EXPECT_EQ(starting(shown, "map "),
+        (std::vector<std::string> { "map chapter=2 page=4 dark=4-18 clear=1-3 skipped=- skip=4",
+            "map chapter=2 page=4 dark=4-18 clear=1-3 skipped=- skip=4",
+            "map chapter=2 page=3 dark=4-18 clear=1-3 skipped=- skip=4" }))
+        << "the strip takes the swipe again after the guide; the guide comes once";
+    EXPECT_EQ(starting(shown, "store extra_guide"), std::vector<std::string> { "store extra_guide 1" });
+}
+
+TEST_F(MapTest, TheTrophyViewShowsANewTrophyAsNewOnce)
+{
+    useStages({ "1_1" });
+    const RunResult result = run("trophies2 = 1\ntrophies5 = 2\nremain_items = 3\ntrophies8 = 2\n",
+        "press trophy\nidle\npress trophy-view\nidle\npress stage\nuntil loading 5\n");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(starting(result, "message play_msg p"),
+        (std::vector<std::string> { "message play_msg p17 en \"Trophies - tap to close\"",
+            "message play_msg p20 en \"Arrow Dodger\"", "message play_msg p23 en \"Hard Worker\"",
+            "message play_msg p26 en \"Thrifty Fox\"" }));
+    const auto stored = starting(result, "store trophies");
+    EXPECT_EQ(stored, (std::vector<std::string> { "store trophies2 2", "store trophies5 2", "store trophies8 2" }))
+        << "the new trophy has been seen";
+    EXPECT_EQ(starting(result, "scene "), (std::vector<std::string> { "scene map:1", "scene loading:2" }))
+        << "once the view is closed a tap starts the stage again";
+}
+
 } // namespace
 
 #endif
