@@ -10,6 +10,7 @@
 #include "stage/StageDocument.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -93,6 +94,10 @@ public:
     // A copy of the placed items that keeps them alive: walks that call into items use it and
     // skip those for which isPlacedItem has become false.
     [[nodiscard]] std::vector<engine::Ref<GItem>> placedItemsSnapshot() const;
+    // Calls `visit` for each placed item in order (a beam passing items, a blast), over a copy:
+    // an item that leaves the placed items or is used up meanwhile is skipped, and one that
+    // removes itself from inside `visit` stays alive until the walk is over.
+    void forEachPlacedItem(const std::function<void(GItem&)>& visit) const;
     // The item being placed or whose buttons are shown; null for none.
     [[nodiscard]] GItem* getSelectedItem() const { return m_selectedItem; }
     // Another selected item hides its buttons; this one becomes the selection.
@@ -154,6 +159,8 @@ private:
     // Placed items under the touch, in its phase (GBaseFieldItems.cpp): true when one took it.
     bool itemsTakeTouch(const engine::Touch& touch, engine::TouchPhase phase);
     bool itemsTakeTouchBegan(const engine::Touch& touch);
+    // Offers something to the placed items in order until one takes it.
+    bool takenByPlacedItem(const std::function<bool(GItem&)>& offer) const;
     void forgetItems();
     void showBusyBalloon();
     void showSandClock(bool show);

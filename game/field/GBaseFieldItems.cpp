@@ -111,6 +111,13 @@ std::vector<engine::Ref<GItem>> GBaseField::placedItemsSnapshot() const
     return { m_placedItems.begin(), m_placedItems.end() };
 }
 
+void GBaseField::forEachPlacedItem(const std::function<void(GItem&)>& visit) const
+{
+    for (const auto& item : placedItemsSnapshot())
+        if (isPlacedItem(item.get()) && !item->isUsedUp())
+            visit(*item);
+}
+
 void GBaseField::selectItem(GItem* item)
 {
     if (m_selectedItem && m_selectedItem != item)
@@ -193,10 +200,7 @@ bool GBaseField::itemsTakeTouch(const engine::Touch& touch, engine::TouchPhase p
     case engine::TouchPhase::Began:
         return itemsTakeTouchBegan(touch);
     case engine::TouchPhase::Moved:
-        for (const auto& item : placedItemsSnapshot())
-            if (isPlacedItem(item.get()) && item->touchMoved(touch))
-                return true;
-        return false;
+        return takenByPlacedItem([&touch](GItem& item) { return item.touchMoved(touch); });
     case engine::TouchPhase::Ended: {
         if (m_selectedItem && !m_selectedItem->isPlace()) {
             const engine::Ref<GItem> keep(m_selectedItem);
@@ -206,14 +210,19 @@ bool GBaseField::itemsTakeTouch(const engine::Touch& touch, engine::TouchPhase p
         const GFox* current = fox();
         if (!current || !current->isEnableOperation())
             return false;
-        for (const auto& item : placedItemsSnapshot())
-            if (isPlacedItem(item.get()) && item->touchEnded(touch))
-                return true;
-        return false;
+        return takenByPlacedItem([&touch](GItem& item) { return item.touchEnded(touch); });
     }
     case engine::TouchPhase::Cancelled:
         break;
     }
+    return false;
+}
+
+bool GBaseField::takenByPlacedItem(const std::function<bool(GItem&)>& offer) const
+{
+    for (const auto& item : placedItemsSnapshot())
+        if (isPlacedItem(item.get()) && offer(*item))
+            return true;
     return false;
 }
 

@@ -49,8 +49,7 @@ void GMulticellHigher::treasureMoveToEntrance(int row, int col)
     if (!crystal)
         return;
     crystal->stopAllActions();
-    const engine::Vec2 to
-        = GStageInfoCenter::getInstance()->getMapCenterPosition(row, col) + engine::Vec2 { -30, 70 };
+    const engine::Vec2 to = GStageInfoCenter::getInstance()->getMapCenterPosition(row, col) + engine::Vec2 { -30, 70 };
     crystal->runAction(engine::MoveTo::create(2.5f, to));
     removeChildByTag(kShadowTag);
 }

@@ -129,8 +129,8 @@ void GHintPanel::showIndicatorWithObject(int k, int row, int col, unsigned int i
     engine::Node* shown = picture.get();
     picture->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([shown] {
         shown->setVisible(true);
-        shown->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::DelayTime::create(0.5f), engine::JumpBy::create(0.7f, { 0, 0 }, 20, 2))));
+        shown->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::DelayTime::create(0.5f), engine::JumpBy::create(0.7f, { 0, 0 }, 20, 2))));
     })));
 }
 

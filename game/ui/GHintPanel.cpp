@@ -182,9 +182,9 @@ void GHintPanel::showButton(GSpriteButton& target, float delay)
 {
     target.stopAllActions();
     target.setScale(0.5f);
-    auto squash = engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.2f, 1.15f, 0.85f),
-        engine::ScaleTo::create(0.17f, 0.9f, 1.1f), engine::ScaleTo::create(0.14f, 1.05f, 0.95f),
-        engine::ScaleTo::create(0.1f, 1.0f));
+    auto squash = engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f),
+        engine::ScaleTo::create(0.2f, 1.15f, 0.85f), engine::ScaleTo::create(0.17f, 0.9f, 1.1f),
+        engine::ScaleTo::create(0.14f, 1.05f, 0.95f), engine::ScaleTo::create(0.1f, 1.0f));
     // Enabled at the end only when the field does not hold it off by then.
     GSpriteButton* button = &target;
     target.runAction(engine::Sequence::create(engine::DelayTime::create(delay),
@@ -196,8 +196,9 @@ void GHintPanel::hideButton(GSpriteButton& target)
 {
     target.stopAllActions();
     target.enableButton(false);
-    target.runAction(engine::Ease::create(
-        engine::Spawn::create(engine::ScaleTo::create(0.4f, 0), engine::FadeOut::create(0.2f)), engine::Easing::out(0.4f)));
+    target.runAction(
+        engine::Ease::create(engine::Spawn::create(engine::ScaleTo::create(0.4f, 0), engine::FadeOut::create(0.2f)),
+            engine::Easing::out(0.4f)));
 }
 
 } // namespace DenGame

@@ -67,7 +67,8 @@ TEST_F(HintPanelTest, AStepZoomsToItsFirstCellAndMarksEachOfItsCells)
     EXPECT_EQ(panel().getShownGroup(), 2);
     EXPECT_FLOAT_EQ(field().scale(), 0.7f);
     // The first cell sits 50 points below the middle of the window.
-    const engine::Vec2 first = field().convertToWorldSpace(DenGame::GStageInfoCenter::getInstance()->getMapCenterPosition(3, 1));
+    const engine::Vec2 first
+        = field().convertToWorldSpace(DenGame::GStageInfoCenter::getInstance()->getMapCenterPosition(3, 1));
     const engine::Size window = engine::Director::instance().visibleSize();
     EXPECT_NEAR(first.x, window.width / 2, 1);
     EXPECT_NEAR(first.y, window.height / 2 - 50, 1);
@@ -80,8 +81,9 @@ TEST_F(HintPanelTest, AStepZoomsToItsFirstCellAndMarksEachOfItsCells)
 
     // Another step takes the three markers away first; the bell goes on.
     ASSERT_TRUE(play("hint 3\nwait 1"));
-    EXPECT_EQ(markers(), (std::vector<std::string> { "tag_hint_fox1", "tag_hint_indicator1_1", "tag_hint_indicator1_2",
-                             "tag_hint_indicator1_3", "tag_hint_indicator1_4" }));
+    EXPECT_EQ(markers(),
+        (std::vector<std::string> { "tag_hint_fox1", "tag_hint_indicator1_1", "tag_hint_indicator1_2",
+            "tag_hint_indicator1_3", "tag_hint_indicator1_4" }));
     EXPECT_EQ(bellsStarted(), 1) << "the bell restarted";
     ASSERT_TRUE(play("hint 3\nwait 1"));
     EXPECT_EQ(bellsStarted(), 1) << "pressing the shown step again restarted the bell";
