@@ -11,6 +11,9 @@
 #include "field/GBaseField.h"
 #include "field/GBaseStage.h"
 #include "fox/GFox.h"
+#include "scenes/GEndingScene.h"
+#include "scenes/GIntroScene.h"
+#include "scenes/GTitleScene.h"
 
 #include <cstdio>
 
@@ -24,13 +27,19 @@ constexpr int kSwipeMoves = 25;
 constexpr int kSlowMoves = 5;
 constexpr float kSlowStep = 2;
 
-// "stage:C:L", or "tutorial" for stage 0 of the main chapter.
-std::string stageName(const engine::Scene& scene)
+// The name of a scene whose root layer does not name itself: "stage:C:L", "tutorial" for
+// stage 0 of the main chapter, "title", "intro", "ending"; empty for anything else.
+std::string layerName(const engine::Node& layer)
 {
-    for (const auto& child : scene.children())
-        if (dynamic_cast<const GBaseStage*>(child.get()))
-            return g_level == 0 && g_chapter == 1 ? "tutorial"
-                                                  : "stage:" + std::to_string(g_chapter) + ":" + std::to_string(g_level);
+    if (dynamic_cast<const GBaseStage*>(&layer))
+        return g_level == 0 && g_chapter == 1 ? "tutorial"
+                                              : "stage:" + std::to_string(g_chapter) + ":" + std::to_string(g_level);
+    if (dynamic_cast<const GTitleScene*>(&layer))
+        return "title";
+    if (dynamic_cast<const GIntroScene*>(&layer))
+        return "intro";
+    if (dynamic_cast<const GEndingScene*>(&layer))
+        return "ending";
     return {};
 }
 
@@ -40,7 +49,10 @@ std::string sceneName(const engine::Scene* scene)
         return {};
     if (const GPlayerView* view = playerViewOf(scene))
         return view->playerSceneName();
-    return stageName(*scene);
+    for (const auto& child : scene->children())
+        if (std::string name = layerName(*child); !name.empty())
+            return name;
+    return {};
 }
 
 // "until stage" waits for any stage, "until stage:1:2" for that one.

@@ -65,6 +65,9 @@ TEST(GameRunIdle, SettlesOnTheEndingAfterTheLastStage)
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("result=cleared"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("idle timeout"), std::string::npos) << result.output;
+    const std::size_t stage = result.output.find("scene stage:1:59\n");
+    EXPECT_NE(stage, std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("scene ending\n", stage), std::string::npos) << "the scene the stage led to";
 }
 
 const std::string kWalk = "--headless --stage 1:1 --stage-file " + shellQuoted(fixture("player_walk.json"));
