@@ -1,4 +1,7 @@
-// Small (1001) and big (1002) dynamite.
+// Small (1001) and big (1002) dynamite: set beside the fox, confirmed, and fired with the
+// explosion button once the fox has walked away. A short fuse burns, the stick explodes and its
+// four neighbours get a shock wave (weak for the small stick, strong for the big one). A beam
+// sets a placed stick off at once; a sliding stone block crushes it without a blast.
 #pragma once
 
 #include "items/GItemShortRange.h"
@@ -18,22 +21,42 @@ public:
 
     // The flag given at creation; behaviour keys on the object code.
     [[nodiscard]] bool isSmall() const { return m_small; }
+    // The strong blast of the big stick (1002).
+    [[nodiscard]] bool isBig() const;
+    // The fuse burns: the stick explodes when it has burnt down.
+    [[nodiscard]] bool isLit() const { return m_lit; }
 
     // Before it is placed cancel and ok; then cancel and explosion.
-    void showFunctionButtons(ItemFunctionTag tag) override
-    {
-        if (!isPlace())
-            return showUnplacedButtons(tag);
-        auto cancel = createFunctionButton(ItemButton::Cancel);
-        auto explosion = createFunctionButton(ItemButton::Explosion);
-        showButtons(position(), { cancel.get(), explosion.get() });
-    }
+    void showFunctionButtons(ItemFunctionTag tag) override;
+    // Cancel and confirm as every item; the explosion button lights the fuse, unless the fox
+    // stands next to the stick ("p1") or a watcher stops it.
+    void onFunction(engine::Node* sender, int tag) override;
+    // A sliding stone block crushes the stick: no blast, no sound.
+    void passThis(GObject* mover, float angle) override;
+    // A beam sets the placed stick off at once: no fuse, whoever stands beside it.
+    void passLaser() override;
+
+    // The fuse has burnt down (`sparks` is null when a beam set the stick off): the blast, its
+    // smoke and shake, the shock wave to the four neighbours; the stick goes unseen.
+    void onFireworksDone(engine::Node* sparks);
+    // The explosion's picture is over: play goes on.
+    void onExplosionDone(engine::Node* explosion);
 
 protected:
     GItemDynamite() = default;
 
 private:
+    // Whether the fox stands on a cell next to the stick's (diagonals two steps away excepted).
+    [[nodiscard]] bool isFoxBeside() const;
+    void showTooCloseBalloon() const;
+    void lightFuse();
+    // The stick's buttons go when they are shown.
+    void putAwayButtons();
+    // The smoke, scorch, sound, flash and shake of the blast at `centre`.
+    void showBlast(engine::Vec2 centre);
+
     bool m_small = true;
+    bool m_lit = false;
 };
 
 } // namespace DenGame

@@ -1,4 +1,5 @@
-// A wood branch (1207) that breaks under a blast.
+// A wood branch (1207) that breaks at the first blast; its cell stays taken until the broken
+// branch has faded for one and a half seconds.
 #pragma once
 
 #include "obstacles/GObstacle.h"
@@ -13,8 +14,20 @@ public:
         return withFrame(new GObstacleWoodBranch, frameName, kAnchorMiddleBottom);
     }
 
+    // 10 points above the cell's bottom vertex.
+    void setMapPosition(int row, int col) override;
+    // Breaks and throws its twigs; a branch that is breaking already ignores further blasts.
+    void shockwave(GObject* source, int dRow, int dCol, bool big) override;
+    // The twigs, from `at`.
+    void showFragments(engine::Node* layer, engine::Vec2 at);
+
+    [[nodiscard]] bool isBroken() const { return m_broken; }
+
 protected:
     GObstacleWoodBranch() = default;
+
+private:
+    bool m_broken = false;
 };
 
 } // namespace DenGame

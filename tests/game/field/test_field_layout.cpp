@@ -103,8 +103,9 @@ TEST_F(FieldTest, LaysEveryObjectOutWhereTheGridPutsIt)
         { "floor 1,2", [] { return floorOf(1, 2); }, { 632, 272 }, top, 7 },
         { "floor 2,0", [] { return floorOf(2, 0); }, { 248, 336 }, top, 2 },
         { "floor 2,3", [] { return floorOf(2, 3); }, { 632, 144 }, top, 11 },
-        // Upper objects on the field at their depth order + 1000.
-        { "rocks 1,1", [] { return upperOf(1, 1); }, { 504, 208 }, bottom, (2000 - 208) * 50 + 504 + 1000 },
+        // Upper objects on the field at their depth order + 1000; rocks stand 15 points above the
+        // cell's bottom vertex.
+        { "rocks 1,1", [] { return upperOf(1, 1); }, { 504, 223 }, bottom, (2000 - 223) * 50 + 504 + 1000 },
         // The altar's top stands 64 points above its anchor cell's centre.
         { "altar 2,2", [] { return upperOf(2, 2); }, { 504, 208 }, top, (2000 - 208) * 50 + 504 + 1000 },
         // Walls: left ones hang bottom-right from the left edge, right ones bottom-left; small

@@ -258,8 +258,9 @@ TEST_F(CellObjects, ObjectsStandOnTheirCells)
         for (int col = 0; col < 5; ++col) {
             const engine::Vec2 centre = center().getMapCenterPosition(row, col);
             rocks->setMapPosition(row, col);
-            EXPECT_EQ(rocks->position(), centre - engine::Vec2(0, 64)); // bottom vertex
-            EXPECT_EQ(rocks->getCenterPosition(), centre);
+            const engine::Vec2 lift { 0, 15 };
+            EXPECT_EQ(rocks->position(), centre - engine::Vec2(0, 64) + lift); // above the bottom vertex
+            EXPECT_EQ(rocks->getCenterPosition(), centre + lift);
             DenGame::MRowcol found;
             ASSERT_TRUE(rocks->getCenterRowcol(found));
             EXPECT_EQ(found, DenGame::MRowcol(row, col));
