@@ -131,6 +131,10 @@ HeadlessPlayer::~HeadlessPlayer()
 
 void HeadlessPlayer::writeLine(const std::string& text)
 {
+    // A line written while a scene comes in (a text its entry puts on screen) follows the
+    // scene's own line.
+    if (!m_writingScene)
+        reportScene();
     if (m_options.times) {
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "t=%.3f ", engine::Director::instance().totalTime());

@@ -109,6 +109,8 @@ private:
     const engine::Scene* m_scene = nullptr;
     std::string m_sceneName;
     bool m_endReported = false;
+    // While the scene line itself is written.
+    bool m_writingScene = false;
     // The draw hook that was there before the player's; it is called first and put back.
     std::function<void(engine::Node&)> m_previousDrawHook;
 };

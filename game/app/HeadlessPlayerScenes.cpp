@@ -11,9 +11,6 @@
 #include "field/GBaseField.h"
 #include "field/GBaseStage.h"
 #include "fox/GFox.h"
-#include "scenes/GEndingScene.h"
-#include "scenes/GIntroScene.h"
-#include "scenes/GTitleScene.h"
 
 #include <cstdio>
 
@@ -27,19 +24,13 @@ constexpr int kSwipeMoves = 25;
 constexpr int kSlowMoves = 5;
 constexpr float kSlowStep = 2;
 
-// The name of a scene whose root layer does not name itself: "stage:C:L", "tutorial" for
-// stage 0 of the main chapter, "title", "intro", "ending"; empty for anything else.
+// The name of a scene whose root layer does not name itself: "stage:C:L", or "tutorial" for
+// stage 0 of the main chapter; empty for anything else.
 std::string layerName(const engine::Node& layer)
 {
     if (dynamic_cast<const GBaseStage*>(&layer))
         return g_level == 0 && g_chapter == 1 ? "tutorial"
                                               : "stage:" + std::to_string(g_chapter) + ":" + std::to_string(g_level);
-    if (dynamic_cast<const GTitleScene*>(&layer))
-        return "title";
-    if (dynamic_cast<const GIntroScene*>(&layer))
-        return "intro";
-    if (dynamic_cast<const GEndingScene*>(&layer))
-        return "ending";
     return {};
 }
 
@@ -79,21 +70,21 @@ engine::Scene* HeadlessPlayer::sceneOnScreen()
 void HeadlessPlayer::reportScene()
 {
     const engine::Director& director = engine::Director::instance();
+    if (m_writingScene)
+        return;
+    m_writingScene = true;
     if (director.hasEnded()) {
         if (!m_endReported)
             writeLine("scene end");
         m_endReported = true;
-        return;
+    } else if (const engine::Scene* scene = sceneOnScreen(); scene != m_scene) {
+        if (std::string name = sceneName(scene); !name.empty()) {
+            m_scene = scene;
+            m_sceneName = std::move(name);
+            writeLine("scene " + m_sceneName);
+        }
     }
-    const engine::Scene* scene = sceneOnScreen();
-    if (scene == m_scene)
-        return;
-    const std::string name = sceneName(scene);
-    if (name.empty())
-        return;
-    m_scene = scene;
-    m_sceneName = name;
-    writeLine("scene " + name);
+    m_writingScene = false;
 }
 
 bool HeadlessPlayer::isSettled()

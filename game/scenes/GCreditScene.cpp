@@ -125,6 +125,11 @@ void GCreditScene::onExit()
     removeAllChildren();
 }
 
+bool GCreditScene::hasFadedIn() const
+{
+    return isRunning() && !children().empty() && children().front()->opacity() == 255;
+}
+
 void GCreditScene::close()
 {
     if (m_closing)

@@ -21,6 +21,8 @@ public:
     void close();
     [[nodiscard]] bool isFromEnding() const { return m_fromEnding; }
     [[nodiscard]] bool isClosing() const { return m_closing; }
+    // The black screen and the lines are fully shown.
+    [[nodiscard]] bool hasFadedIn() const;
 
     void onEnter() override;
     void onExit() override;

@@ -138,6 +138,21 @@ void GEndingScene::onEndingCredits(float)
     addChild(GCreditScene::create(true), kCreditsZ, kCreditsName);
 }
 
+std::optional<GPressTarget> GEndingScene::playerPressTarget(std::string_view name, int index) const
+{
+    const auto* credits = childByName<GCreditScene>(kCreditsName);
+    if (name != "credits" || index > 0 || !credits)
+        return std::nullopt;
+    const engine::Size window = engine::Director::instance().visibleSize();
+    return GPressTarget { { window.width / 2, window.height / 2 }, !credits->isClosing() };
+}
+
+bool GEndingScene::playerIsSettled() const
+{
+    const auto* credits = childByName<GCreditScene>(kCreditsName);
+    return credits && credits->hasFadedIn();
+}
+
 void GEndingScene::returnMapScene()
 {
     GAVCenter::getInstance()->stopAllSounds();

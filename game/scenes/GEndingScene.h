@@ -2,6 +2,7 @@
 // their texts fade in one after the other, a closing banner slides in, then the credits roll.
 #pragma once
 
+#include "app/GPlayerView.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Layer.h"
 
@@ -11,7 +12,7 @@ class Scene;
 
 namespace DenGame {
 
-class GEndingScene : public engine::Layer {
+class GEndingScene : public engine::Layer, public GPlayerView {
 public:
     // Tag of the ending layer in its scene (z-order 10).
     static constexpr int kLayerTag = 10;
@@ -30,6 +31,12 @@ public:
 
     void onEnter() override;
     void onExit() override;
+
+    // "ending"; "credits" touches the credits once they roll (disabled while they close);
+    // settled once the credits have faded in.
+    [[nodiscard]] std::string playerSceneName() const override { return "ending"; }
+    [[nodiscard]] std::optional<GPressTarget> playerPressTarget(std::string_view name, int index) const override;
+    [[nodiscard]] bool playerIsSettled() const override;
 
 protected:
     GEndingScene() = default;

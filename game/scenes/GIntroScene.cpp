@@ -162,6 +162,21 @@ void GIntroScene::onNextScene(engine::Node*)
     }
 }
 
+std::optional<GPressTarget> GIntroScene::playerPressTarget(std::string_view name, int index) const
+{
+    if (name != "next" || index > 0)
+        return std::nullopt;
+    const engine::Size window = engine::Director::instance().visibleSize();
+    return GPressTarget { { window.width / 2, window.height / 2 }, !m_touchLocked };
+}
+
+bool GIntroScene::playerIsSettled() const
+{
+    const float middle = engine::Director::instance().visibleSize().width / 2;
+    return !m_touchLocked && m_picture && m_caption && m_picture->position().x == middle
+        && m_caption->position().x == middle;
+}
+
 void GIntroScene::onEnableTouch(float) { m_touchLocked = false; }
 
 void GIntroScene::onIntroSceneDone(float)

@@ -2,6 +2,7 @@
 // the left, each for a fixed time or until the player taps; then the tutorial stage.
 #pragma once
 
+#include "app/GPlayerView.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Layer.h"
 
@@ -11,7 +12,7 @@ class Scene;
 
 namespace DenGame {
 
-class GIntroScene : public engine::Layer {
+class GIntroScene : public engine::Layer, public GPlayerView {
 public:
     static constexpr int kPageCount = 4;
     // Tags of the picture and the caption now shown.
@@ -35,6 +36,12 @@ public:
 
     void onEnter() override;
     void onExit() override;
+
+    // "intro"; "next" taps the screen (disabled while taps are locked); settled while a page is
+    // shown in full and waits for its time or a tap.
+    [[nodiscard]] std::string playerSceneName() const override { return "intro"; }
+    [[nodiscard]] std::optional<GPressTarget> playerPressTarget(std::string_view name, int index) const override;
+    [[nodiscard]] bool playerIsSettled() const override;
 
 protected:
     GIntroScene() = default;

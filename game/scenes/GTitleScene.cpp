@@ -124,6 +124,22 @@ void GTitleScene::onExit()
     engine::Layer::onExit();
 }
 
+std::optional<GPressTarget> GTitleScene::playerPressTarget(std::string_view name, int index) const
+{
+    const auto* start = childByName<GSpriteButton>(kStartButtonName);
+    if (name != "start" || index > 0 || !start)
+        return std::nullopt;
+    return GPressTarget { start->convertToWorldSpaceAR({}), start->isButtonEnabled() && start->opacity() == 255 };
+}
+
+bool GTitleScene::playerIsSettled() const
+{
+    for (const auto& child : children())
+        if (child->runningActionCount() > 0)
+            return false;
+    return true;
+}
+
 void GTitleScene::onStartGame(engine::Node*, int)
 {
     engine::Ref<engine::Scene> next;

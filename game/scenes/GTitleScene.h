@@ -2,6 +2,7 @@
 // Entering it settles the start-up values (sound on a fresh install, language, chapter, level).
 #pragma once
 
+#include "app/GPlayerView.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Layer.h"
 
@@ -11,7 +12,7 @@ class Scene;
 
 namespace DenGame {
 
-class GTitleScene : public engine::Layer {
+class GTitleScene : public engine::Layer, public GPlayerView {
 public:
     // Tag of the title layer in its scene (z-order 1).
     static constexpr int kLayerTag = 10;
@@ -27,6 +28,12 @@ public:
 
     void onEnter() override;
     void onExit() override;
+
+    // "title"; "start" presses the start button (disabled while it fades in); settled once the
+    // logo and the button have faded in and the landscape has drifted.
+    [[nodiscard]] std::string playerSceneName() const override { return "title"; }
+    [[nodiscard]] std::optional<GPressTarget> playerPressTarget(std::string_view name, int index) const override;
+    [[nodiscard]] bool playerIsSettled() const override;
 
 protected:
     GTitleScene() = default;

@@ -1,15 +1,13 @@
-// The front end as a player meets it: the title with its start-up values and start button, the
-// intro's pages and taps, the ending's book and the credits, on the virtual clock with touches
-// and keys through the engine.
+// The front end's scenes up close, on the virtual clock with touches and keys through the engine:
+// the title's landscape, the intro's last page, the ending's book and the credits. The ways
+// between the scenes are played through the headless player (tests/game/app/test_front_end.cpp).
 #include "game/field/FieldTestSupport.h"
 
 #include "app/GAppDelegate.h"
 #include "app/GGameScene.h"
 #include "engine/scene/Label.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/text/Font.h"
 #include "engine/text/Utf8.h"
-#include "map/GGameProgress.h"
 #include "map/GMapScene.h"
 #include "scenes/GCreditScene.h"
 #include "scenes/GEndingScene.h"
@@ -25,8 +23,6 @@ using namespace DenGame;
 namespace {
 
 using Op = engine::RecordingAudioBackend::Op;
-
-engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
 
 // The layer of type T in the running scene, once no fade runs.
 template <class T> T* shownLayer()
@@ -65,23 +61,11 @@ protected:
         ASSERT_NE(shownLayer<GTitleScene>(), nullptr);
         driver.runSeconds(3);
     }
-    void pressStart()
-    {
-        const auto* title = shownLayer<GTitleScene>();
-        ASSERT_NE(title, nullptr);
-        const engine::Node* start = title->childByName(GTitleScene::kStartButtonName);
-        ASSERT_NE(start, nullptr);
-        driver.tap(start->convertToWorldSpaceAR({}));
-    }
     // The next-scene code of the loading scene on screen, -1 when none is.
     [[nodiscard]] static int loadingCode()
     {
         const auto* loading = shownLayer<GGameScene>();
         return loading ? loading->getNextScene() : -1;
-    }
-    bool runUntilShown(const std::function<bool()>& shownNow, double seconds)
-    {
-        return driver.runUntil(shownNow, seconds);
     }
     void tapScreen() { driver.tap({ 568, 320 }); }
 
@@ -90,72 +74,6 @@ protected:
 private:
     GAppDelegate m_app { GFirstScene::Title };
 };
-
-TEST_F(FrontSceneTest, FreshInstallGoesFromTheTitleThroughTheIntroToTheTutorial)
-{
-    store().setBool(KEY_SOUND_ON, false);
-    startAtTitle();
-    // The start-up values: sound back on for a fresh install, the language stored, level 0.
-    EXPECT_TRUE(store().getBool(KEY_SOUND_ON, false));
-    EXPECT_GE(store().getInt(KEY_CURRENT_LANGUAGE, -1), kLanguageEnglish);
-    EXPECT_EQ(g_chapter, 1);
-    EXPECT_EQ(g_level, 0);
-    EXPECT_EQ(audio->calls(Op::Play).front().file, "sounds/game_logo.mp3");
-
-    const double pressed = engine::Director::instance().totalTime();
-    pressStart();
-    ASSERT_TRUE(runUntilShown([] { return shownLayer<GIntroScene>() != nullptr; }, 1.5));
-    EXPECT_FALSE(store().getBool(KEY_SAW_INTRO, false));
-    // The intro comes half-way through the title's 1 s fade. Without a tap its pages last
-    // 7.5 + 8 + 8.5 + 8.5 s, each after a 0.5 s slide; then 0.8 s and a 0.4 s fade.
-    ASSERT_TRUE(runUntilShown([] { return loadingCode() >= 0; }, 40));
-    const double introSeconds = engine::Director::instance().totalTime() - pressed;
-    EXPECT_NEAR(introSeconds, 0.5 + 32.5 + 4 * 0.5 + 0.8 + 0.4, 0.1);
-    EXPECT_EQ(loadingCode(), GGameScene::kTutorialStage);
-    EXPECT_TRUE(store().getBool(KEY_SAW_INTRO, false));
-    EXPECT_EQ(shown, (std::vector<std::string> { "once_msg f1 en", "once_msg f2 en", "once_msg f3 en", "once_msg f4 en" }));
-
-    // The tutorial stage is not part of this build: it is reported as a stage that cannot be loaded.
-    ASSERT_TRUE(runUntilShown([] { return engine::Director::instance().hasEnded(); }, 3));
-    EXPECT_EQ(failedStageFile(), "stage/stage1_0.json");
-}
-
-TEST_F(FrontSceneTest, LaterStartsGoToTheTutorialUntilItIsFinishedThenToTheMap)
-{
-    struct Case {
-        const char* name;
-        void (*progress)();
-        int code;
-    };
-    const Case cases[] = {
-        { "intro seen, tutorial not finished", [] { GGameProgress::setIntroSeen(); }, GGameScene::kTutorialStage },
-        { "tutorial finished",
-            [] {
-                GGameProgress::setIntroSeen();
-                GGameProgress::finishTutorial();
-            },
-            GGameScene::kChapterMap },
-        { "extra chapter", [] {
-             GGameProgress::setIntroSeen();
-             store().setInt(KEY_CLEAR_LEVEL, 59);
-             store().setInt(KEY_CURRENT_CHAPTER, 2);
-         },
-            GGameScene::kChapterMap },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        support::resetDirector(fieldtest::kWindow);
-        engine::KeyValueStore::install(std::make_unique<engine::MemoryStore>());
-        store().setBool(KEY_SOUND_ON, false);
-        c.progress();
-        startAtTitle();
-        // Sound stays off once the intro was seen.
-        EXPECT_FALSE(store().getBool(KEY_SOUND_ON, true));
-        pressStart();
-        EXPECT_TRUE(runUntilShown([] { return loadingCode() >= 0; }, 1.5));
-        EXPECT_EQ(loadingCode(), c.code);
-    }
-}
 
 TEST_F(FrontSceneTest, TheTitleLandscapeCoversTheWindowThroughItsDriftAndAResize)
 {
@@ -180,41 +98,6 @@ TEST_F(FrontSceneTest, TheTitleLandscapeCoversTheWindowThroughItsDriftAndAResize
     EXPECT_EQ(layers, 2);
 }
 
-TEST_F(FrontSceneTest, BackKeyOnTheTitleOrTheIntroEndsTheGame)
-{
-    startAtTitle();
-    driver.backKey();
-    EXPECT_TRUE(engine::Director::instance().hasEnded());
-
-    support::resetDirector(fieldtest::kWindow);
-    engine::Director::instance().runWithScene(GIntroScene::createScene());
-    driver.runSeconds(1);
-    driver.backKey();
-    EXPECT_TRUE(engine::Director::instance().hasEnded());
-}
-
-TEST_F(FrontSceneTest, ADoubleTapAdvancesOneIntroPage)
-{
-    engine::Director::instance().runWithScene(GIntroScene::createScene());
-    driver.runSeconds(1);
-    auto* intro = shownLayer<GIntroScene>();
-    ASSERT_NE(intro, nullptr);
-    tapScreen();
-    driver.runFrames(3);
-    tapScreen();
-    EXPECT_EQ(intro->getPage(), 2);
-    // Taps count again 1.5 s after a page change.
-    driver.runSeconds(1.5);
-    tapScreen();
-    EXPECT_EQ(intro->getPage(), 3);
-    driver.runSeconds(1);
-    // One picture and one caption on screen, the old ones gone.
-    int pictures = 0;
-    for (const auto& child : intro->children())
-        pictures += child->tag() == GIntroScene::kPictureTag ? 1 : 0;
-    EXPECT_EQ(pictures, 1);
-}
-
 TEST_F(FrontSceneTest, TheLastIntroPageLeavesOnceHoweverOftenItIsTapped)
 {
     engine::Director::instance().runWithScene(GIntroScene::createScene());
@@ -233,7 +116,7 @@ TEST_F(FrontSceneTest, TheLastIntroPageLeavesOnceHoweverOftenItIsTapped)
         driver.runSeconds(0.15);
         tapScreen();
     }
-    ASSERT_TRUE(runUntilShown([] { return loadingCode() >= 0; }, 3));
+    ASSERT_TRUE(driver.runUntil([] { return loadingCode() >= 0; }, 3));
     EXPECT_NEAR(engine::Director::instance().totalTime() - firstTap, 0.8 + 0.4, 0.1);
     EXPECT_EQ(audio->calls(Op::StopAll).size(), 2u) << "once on entering the intro, once on leaving it";
 }
