@@ -12,6 +12,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "field/GBaseField.h"
 #include "field/GBaseStage.h"
+#include "field/GStageExit.h"
 #include "fox/GFox.h"
 #include "map/GGameProgress.h"
 #include "stage/FoxDeathInfo.h"
@@ -276,6 +277,9 @@ void HeadlessPlayer::dumpGrid()
         for (int col = 0; col < size.col; ++col) {
             const MCellData cell = center.getMapData(row, col);
             line += " " + objectCode(cell.getLowObject()) + ":" + objectCode(cell.getHighObject());
+            // A cell that a laser beam crosses.
+            if (center.isCollisionLaser(row, col))
+                line += "*";
         }
         writeLine(line);
     }
@@ -286,7 +290,16 @@ void HeadlessPlayer::writeState()
     const MRowcol cell = g_fox ? g_fox->getCurrentRowcol() : MRowcol();
     const unsigned int state = g_fox ? g_fox->getState() : GFox::kStateNotPlaced;
     writeLine("state fox=" + std::to_string(cell.row) + "," + std::to_string(cell.col) + " fox_state="
-        + std::to_string(state) + " result=" + m_result + " items=" + panelItems());
+        + std::to_string(state) + " result=" + m_result + " items=" + panelItems() + exitGate());
+}
+
+std::string HeadlessPlayer::exitGate()
+{
+    const GBaseField* field = stageField();
+    const auto* gate = field ? field->childByTag<GStageExit>(GBaseField::kExitGateTag) : nullptr;
+    if (!gate)
+        return {};
+    return gate->isOpen() ? " exit=open" : " exit=closed";
 }
 
 void HeadlessPlayer::onEvent(const engine::CustomEvent& event)

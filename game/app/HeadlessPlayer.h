@@ -77,6 +77,8 @@ private:
     void tapWhenSettled(engine::Node& node);
     [[nodiscard]] static bool itemsSettled();
     [[nodiscard]] static std::string panelItems();
+    // " exit=open" or " exit=closed" in a stage with an exit gate, else nothing.
+    [[nodiscard]] static std::string exitGate();
     // One output line, with the virtual time first when asked for.
     void writeLine(const std::string& text);
     // The field of the stage on screen, or null.

@@ -1,4 +1,5 @@
-// A prism obstacle (1209) that passes laser beams on.
+// A prism (1209), from the stage or set by the player's prism item: it passes beams on like a
+// linker but does not count for the exit, and asks the network to reach it when it appears.
 #pragma once
 
 #include "lasers/GObstacleLaserLinker.h"
@@ -13,8 +14,15 @@ public:
         return withFrame(new GObstaclePrism, frameName, kAnchorMiddleBottom);
     }
 
+    void onEnter() override;
+    void setMapPosition(int row, int col) override;
+
 protected:
     GObstaclePrism() = default;
+
+    void showPower(bool powered, float delay) override;
+    void lightFlame(float delay) override;
+    void reportLink(bool linked) override;
 };
 
 } // namespace DenGame

@@ -1,0 +1,120 @@
+// The laser network and the arrow traps as a player meets them through the headless player:
+// each fixture stage cleared by its solution, beams that close off cells, the gate that opens
+// when every linker is powered, and arrows that kill in their lane, glance off obstacles and
+// stay in a hole that an obstacle covers.
+#include "game/app/PlayerTestSupport.h"
+#include "game/floors/FloorTestSupport.h"
+
+#include "app/GGlobals.h"
+#include "field/GBaseField.h"
+#include "field/GBaseStage.h"
+#include "lasers/GObstacleLaserLinker.h"
+#include "lasers/GWallTrapLaserHole.h"
+
+namespace {
+
+using playertest::PlayerTest;
+using namespace DenGame;
+
+std::string lastLine(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->starts_with(prefix))
+            return *it;
+    return "(no line " + prefix + ")";
+}
+
+// --- Every fixture is clearable ----------------------------------------------------------------
+
+class LaserStageSolution : public PlayerTest, public testing::WithParamInterface<const char*> { };
+
+TEST_P(LaserStageSolution, ClearsTheStage)
+{
+    const std::string stage = GetParam();
+    ASSERT_TRUE(start(stage + ".json"));
+    ASSERT_TRUE(play(floortest::solution(stage)));
+    const std::string state = lastLine(output(), "state ");
+    EXPECT_NE(state.find(" result=cleared items=none"), std::string::npos) << state;
+    EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
+    EXPECT_TRUE(linesStartingWith("idle timeout").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, LaserStageSolution, testing::Values("lasers_link", "lasers_arrows"));
+
+// --- The network ---------------------------------------------------------------------------------
+
+TEST_F(PlayerTest, TheHolePowersTheChainAndTheGateOpens)
+{
+    ASSERT_TRUE(start("lasers_link.json", { .dump = true }));
+    ASSERT_TRUE(play("idle\n"));
+    const std::vector<std::string> out = output();
+    // The hole's beam lights row 1 up to the first linker, whose own cell its beam to the
+    // second linker lights.
+    EXPECT_EQ(lastLine(out, "row 1 "), "row 1 901:-* 901:-* 901:1208* 901:- 901:-");
+    EXPECT_EQ(lastLine(out, "row 2 "), "row 2 901:- 901:- 901:1208 901:- 901:-");
+    EXPECT_EQ(lastLine(out, "state "), "state fox=3,0 fox_state=1 result=playing items=none exit=open");
+    // Two beams made within a second hold the action counter twice; both holds are let go.
+    EXPECT_TRUE(linesStartingWith("idle timeout").empty());
+    EXPECT_EQ(GLaser::fieldLayer()->getActionObjectCount(), 0);
+    auto* first = dynamic_cast<GObstacleLaserLinker*>(floortest::upperAt(1, 2));
+    auto* second = dynamic_cast<GObstacleLaserLinker*>(floortest::upperAt(2, 2));
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->isPowered());
+    EXPECT_TRUE(second->isPowered());
+    // Facing linkers make one beam: the second finds the first's contact in use.
+    EXPECT_EQ(first->getBeams().size(), 1u);
+    EXPECT_TRUE(second->getBeams().empty());
+}
+
+TEST_F(PlayerTest, NoRouteReachesOrCrossesALitCell)
+{
+    ASSERT_TRUE(start("lasers_link.json"));
+    ASSERT_TRUE(play("idle\n"));
+    struct Case {
+        const char* tap;
+        const char* why;
+    };
+    // A lit cell, and a cell that only a walk across the beam would reach.
+    for (const Case& c : { Case { "tap 1 0", "lit" }, Case { "tap 0 0", "behind the beam" } }) {
+        ASSERT_TRUE(play(std::string(c.tap) + "\nwait 0.1\n"));
+        // The tap is taken (its touch sign shows), but the fox has no route and stays.
+        GBaseField* field = GLaser::fieldLayer();
+        bool sign = false;
+        for (const auto& child : field->children())
+            if (const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get()))
+                sign = sign || floortest::showsFrame(*sprite, "effect_touch.png");
+        EXPECT_TRUE(sign) << c.why;
+        ASSERT_TRUE(play("idle\n"));
+        EXPECT_EQ(lastLine(output(), "state "), "state fox=3,0 fox_state=1 result=playing items=none exit=open")
+            << c.why;
+    }
+    EXPECT_TRUE(linesStartingWith("event EVTMSG_FOX_CHANGINGPOS").size() == 1u);
+}
+
+// --- Arrows ----------------------------------------------------------------------------------------
+
+TEST_F(PlayerTest, AnArrowLaneKillsTheFoxStandingInIt)
+{
+    ASSERT_TRUE(start("lasers_arrows.json"));
+    ASSERT_TRUE(play("idle\ntap 2 4\nidle\nwait 1.5\nidle\n"));
+    EXPECT_EQ(lastLine(output(), "state "), "state fox=2,4 fox_state=7 result=died:1 items=none");
+    const std::vector<std::string> deaths = linesStartingWith("event EVT_FOX_DIE 1 ");
+    EXPECT_EQ(deaths.size(), 1u);
+}
+
+TEST_F(PlayerTest, ACoveredHoleIsSilentAndADeflectedLaneIsSafe)
+{
+    ASSERT_TRUE(start("lasers_arrows.json"));
+    // Row 3's hole has rocks in front of it; column 3's arrows glance off the rocks at (1, 3).
+    ASSERT_TRUE(play("idle\ntap 3 4\nidle\nwait 3\ntap 3 3\nidle\nwait 3\ntap 4 3\nidle\nwait 3\n"));
+    EXPECT_EQ(lastLine(output(), "state "), "state fox=4,3 fox_state=1 result=playing items=none");
+    EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
+    // Glancing arrows end and go: none piles up on the field.
+    int arrows = 0;
+    for (const auto& child : GLaser::fieldLayer()->children())
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get()))
+            arrows += floortest::showsFrame(*sprite, "trap_arrow.png") ? 1 : 0;
+    EXPECT_LE(arrows, 3);
+}
+
+} // namespace
