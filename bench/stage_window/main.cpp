@@ -1,6 +1,7 @@
 // A full stage in a real window: the game plays the stage's solution (the headless player's
 // script, on the virtual clock) and every frame is drawn into a GL window as the desktop loop
-// draws it, for a fixed number of frames. Prints the desktop loop's frame statistics: frame time,
+// draws it; the frames on the stage are measured, up to a fixed number (the stage's clear
+// sequence included, until the game moves on to the next scene). Prints the desktop loop's frame statistics: frame time,
 // the engine's CPU time (update, scene walk, batching) apart from GL and presenting, draw calls
 // and quads per frame (a real stage is expected to stay under 20 draw calls).
 #include "app/GAppDelegate.h"
@@ -47,7 +48,10 @@ public:
         m_lastEnd = SDL_GetPerformanceCounter();
         sample.present = engine::millisecondsBetween(drawn, m_lastEnd);
         sample.frame = sample.update + engine::millisecondsBetween(start, m_lastEnd);
-        m_stats.add(sample);
+        // Only the stage is measured: the loading scene before it and the scene after it (the
+        // chapter map, once the stage is cleared) are not.
+        if (DenGame::g_stage)
+            m_stats.add(sample);
         SDL_PumpEvents();
     }
 
@@ -126,16 +130,19 @@ int main(int argc, char** argv)
     DenGame::g_level = options.level;
 
     std::ostringstream events;
-    DenGame::GAppDelegate app;
+    DenGame::GAppDelegate app(DenGame::GFirstScene::Stage);
     int status = 0;
     {
         DenGame::HeadlessPlayer player(events, {});
         if (player.start(app)) {
-            player.play(*commands);
+            if (const auto stopped = player.play(*commands)) {
+                std::fprintf(stderr, "%s: the solution stopped at line %d: %s\n", name.c_str(), stopped->line,
+                    stopped->message.c_str());
+                status = 1;
+            }
             engine::HeadlessDriver driver;
-            const auto played = director.frameCount();
-            if (played < std::uint64_t(options.frames))
-                driver.runFrames(std::uint64_t(options.frames) - played);
+            driver.runUntil([&] { return !DenGame::g_stage || recorder.stats().frameCount() >= std::size_t(options.frames); },
+                double(options.frames) * director.frameInterval());
         } else {
             std::fprintf(stderr, "%s never came on screen\n", name.c_str());
             status = 1;
@@ -144,8 +151,8 @@ int main(int argc, char** argv)
     const std::string played = events.str();
     const std::size_t stateAt = played.rfind("state ");
     const std::string state = stateAt == std::string::npos ? "no state" : played.substr(stateAt);
-    std::printf("%s, %llu frames in a 1136 x 640 window, its solution played (%s)\n", name.c_str(),
-        static_cast<unsigned long long>(director.frameCount()), state.substr(0, state.find('\n')).c_str());
+    std::printf("%s in a 1136 x 640 window, its solution played (%s); %zu frames on the stage\n", name.c_str(),
+        state.substr(0, state.find('\n')).c_str(), recorder.stats().frameCount());
     std::printf("%s\n", recorder.stats().line().c_str());
     director.setDrawHook({});
     director.purge();
