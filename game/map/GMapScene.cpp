@@ -1,5 +1,5 @@
 // The chapter map: entering, the pages and their cells, starting a stage, snapping to a page,
-// switching chapters, the back key, and what the headless player sees of it.
+// switching chapters and the back key.
 #include "map/GMapScene.h"
 
 #include "app/GGameScene.h"
@@ -20,10 +20,8 @@
 #include "text/GMsgCenter.h"
 #include "ui/GSpriteButton.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
 
 namespace DenGame {
 namespace {
@@ -32,8 +30,6 @@ constexpr std::array<int, 59> kStarsMain { 1, 1, 1, 1, 1, 2, 3, 3, 3, 1, 2, 2, 3
     4, 3, 5, 4, 4, 5, 2, 3, 4, 4, 4, 4, 3, 4, 2, 3, 5, 4, 3, 4, 2, 4, 3, 4, 4, 5, 5, 4, 4, 5, 4, 5, 2 };
 constexpr std::array<int, 18> kStarsExtra { 1, 1, 2, 3, 4, 4, 3, 1, 2, 4, 1, 2, 4, 5, 3, 4, 3, 4 };
 
-constexpr int kMenuItemMainTag = 1;
-constexpr int kMenuItemExtraTag = 2;
 constexpr float kChapterSwitchSeconds = 0.6f;
 constexpr float kExtraGuideDelay = 0.7f;
 constexpr float kSnapSeconds = 0.5f;
@@ -41,8 +37,6 @@ constexpr float kStartFadeSeconds = 1.0f;
 // A stage starts only from a tap on the middle of the screen.
 constexpr engine::Size kTapArea { 500, 300 };
 constexpr const char* kSealedMark = "sealed";
-
-engine::Size screen() { return engine::Director::instance().visibleSize(); }
 
 engine::Color3B backgroundColour(int chapter)
 {
@@ -54,7 +48,7 @@ engine::Color3B highlightColour(int chapter)
     return chapter == kExtraChapter ? engine::Color3B { 50, 83, 7 } : engine::Color3B { 65, 44, 2 };
 }
 
-engine::Vec2 highlightPosition(int chapter) { return { 10, screen().height - (chapter == kExtraChapter ? 140 : 75) }; }
+engine::Vec2 highlightPosition(int chapter) { return { 10, mapScreen().height - (chapter == kExtraChapter ? 140 : 75) }; }
 
 int chapterOfPage(const engine::Node* page) { return page && page->tag() == GMapScene::kPage2Tag ? kExtraChapter : kMainChapter; }
 
@@ -70,37 +64,6 @@ engine::Ref<engine::Sprite> stagePicture(int chapter, int stage)
         sealed = engine::Sprite::create();
     sealed->setName(kSealedMark);
     return sealed;
-}
-
-// The middle of a node, as a window point.
-engine::Vec2 centreOnScreen(const engine::Node& node)
-{
-    const engine::Size size = node.contentSize();
-    return node.convertToWorldSpace({ size.width / 2, size.height / 2 });
-}
-
-// "1-3,5": the numbers (in increasing order) as ranges; "-" for none.
-std::string ranges(const std::vector<int>& numbers)
-{
-    std::string out;
-    for (std::size_t i = 0; i < numbers.size();) {
-        std::size_t j = i;
-        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
-            ++j;
-        out += (out.empty() ? "" : ",") + std::to_string(numbers[i]);
-        if (j > i)
-            out += "-" + std::to_string(numbers[j]);
-        i = j + 1;
-    }
-    return out.empty() ? "-" : out;
-}
-
-std::size_t actionsIn(const engine::Node& node)
-{
-    std::size_t count = node.runningActionCount();
-    for (const auto& child : node.children())
-        count += actionsIn(*child);
-    return count;
 }
 
 } // namespace
@@ -147,7 +110,7 @@ void GMapScene::onEnter()
         (void)frames.addFrames(std::string(atlas) + ".plist", std::string(atlas) + ".png");
 
     m_shownChapter = g_chapter == kExtraChapter ? kExtraChapter : kMainChapter;
-    const engine::Size w = screen();
+    const engine::Size w = mapScreen();
     addChapterMenu();
     auto background = engine::ColorLayer::create(engine::Color4B { 255, 255, 255, 255 }, w);
     background->setColor(backgroundColour(m_shownChapter));
@@ -186,7 +149,7 @@ void GMapScene::onExit()
 
 void GMapScene::addChapterMenu()
 {
-    const engine::Size w = screen();
+    const engine::Size w = mapScreen();
     auto menu = engine::Menu::create();
     const std::pair<const char*, int> items[] = { { "map_btn_main.png", kMenuItemMainTag },
         { "map_btn_extra.png", kMenuItemExtraTag } };
@@ -212,7 +175,7 @@ void GMapScene::addTrophyButton()
     auto button = GSpriteButton::create("map_btn_trophy.png");
     if (!button)
         return;
-    const engine::Size w = screen();
+    const engine::Size w = mapScreen();
     button->setPosition(w.width - 70, 70);
     button->setCallback([this](engine::Node* sender, int tag) { onTouchTrophyButton(sender, tag); });
     if (GGameProgress::hasNewTrophy())
@@ -227,7 +190,7 @@ void GMapScene::addTrophyButton()
 
 void GMapScene::loadPage(engine::Node* page, int chapter, int clearLevel)
 {
-    const engine::Size w = screen();
+    const engine::Size w = mapScreen();
     const int count = GGameProgress::getStageCount(chapter);
     auto strip = GScrollNode::create(w.width, w.height);
     strip->setScrollDirection(GScrollNode::kScrollHorizontal);
@@ -299,7 +262,7 @@ void GMapScene::nodeCellTouched(GScrollNode* node, long index, engine::Vec2 poin
     }
     if (node->tag() != kStripTag)
         return;
-    const engine::Size w = screen();
+    const engine::Size w = mapScreen();
     const engine::Rect middle((w.width - kTapArea.width) / 2, (w.height - kTapArea.height) / 2, kTapArea.width,
         kTapArea.height);
     if (!middle.contains(point))
@@ -330,7 +293,7 @@ void GMapScene::startStage(int stage)
 void GMapScene::showLockedMessage()
 {
     const std::string text = GMsgCenter::getInstance()->getShownMsg("play_msg", "p14");
-    const engine::Size w = screen();
+    const engine::Size w = mapScreen();
     auto label = GLabelUtil::createTTFLabel(
         text, GLabelUtil::fontPath("fontb1.ttf"), engine::Color3B::white(), 30, { w.width / 2, w.height / 2 }, { 0.5f, 0.5f });
     if (!label)
@@ -349,7 +312,7 @@ void GMapScene::nodeScrollEnd(GScrollNode* node)
     if (node->tag() != kStripTag)
         return;
     const float x = node->getScrollSize().width;
-    const long index = std::labs(static_cast<long>(std::floor(x / screen().width + 0.5f)));
+    const long index = std::labs(static_cast<long>(std::floor(x / mapScreen().width + 0.5f)));
     node->setViewCell(index, true, kSnapSeconds);
 }
 
@@ -364,7 +327,7 @@ void GMapScene::switchChapter(int chapter)
     if (chapter == m_shownChapter)
         return;
     m_shownChapter = chapter;
-    const engine::Size w = screen();
+    const engine::Size w = mapScreen();
     if (engine::Node* highlight = childByName(kChapterHighlightName))
         highlight->runAction(engine::Spawn::create(engine::TintTo::create(kChapterSwitchSeconds, highlightColour(chapter)),
             engine::Ease::create(
@@ -408,78 +371,5 @@ void GMapScene::later(float delay, std::function<void()> step)
 {
     runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(step))));
 }
-
-std::string GMapScene::playerSceneName() const { return "map:" + std::to_string(m_shownChapter); }
-
-std::optional<GPressTarget> GMapScene::playerPressTarget(std::string_view name, int index) const
-{
-    GScrollNode* shown = currentStrip();
-    const bool stripTakesTouches = shown && shown->isTouchEnabled();
-    const auto button = [](const GSpriteButton* b, bool also) -> std::optional<GPressTarget> {
-        if (!b)
-            return std::nullopt;
-        const bool fading = b->runningActionCount() > 0 || b->displayedOpacity() == 0 || b->scale() == 0;
-        return GPressTarget { centreOnScreen(*b), also && b->isButtonEnabled() && !fading };
-    };
-    if (name == "stage" && shown) {
-        const int stage = index > 0 ? index : 1 + static_cast<int>(std::lround(-shown->getScrollSize().width / screen().width));
-        if (const engine::Node* picture = shown->getCellNodeFromTag(stage))
-            return GPressTarget { picture->convertToWorldSpace(picture->anchorPointInPoints()), stripTakesTouches };
-        return std::nullopt;
-    }
-    if (name == "skip" && shown)
-        return button(dynamic_cast<GSpriteButton*>(shown->getCellNodeFromTag(kSkipButtonTag)), stripTakesTouches);
-    if (name == "trophy")
-        return button(trophyButton(), true);
-    if (name == "main" || name == "extra") {
-        const auto* menu = childByTag<engine::Menu>(kMenuTag);
-        const auto* item = menu ? menu->childByTag<engine::MenuItem>(name == "main" ? kMenuItemMainTag : kMenuItemExtraTag) : nullptr;
-        if (!item)
-            return std::nullopt;
-        return GPressTarget { centreOnScreen(*item), menu->isEnabled() && item->isEnabled() };
-    }
-    if (name == "trophy-view") {
-        const auto* trophies = childByTag<GScrollNode>(kTrophyStripTag);
-        if (!trophies)
-            return std::nullopt;
-        return GPressTarget { centreOnScreen(*trophies), trophies->isTouchEnabled() };
-    }
-    const char* window = name == "guide-ok" ? kGuideWindowName : kAlertWindowName;
-    const int tag = name == "cancel" ? 2 : 1;
-    if (name == "ok" || name == "cancel" || name == "guide-ok")
-        if (const engine::Node* open = childByName(window))
-            return button(open->childByTag<GSpriteButton>(tag), true);
-    return std::nullopt;
-}
-
-std::string GMapScene::playerDump() const
-{
-    const GScrollNode* shown = currentStrip();
-    const engine::Node* content = shown ? shown->getParentNode() : nullptr;
-    if (!content)
-        return {};
-    const float width = screen().width;
-    const int count = GGameProgress::getStageCount(m_shownChapter);
-    std::vector<int> dark, cleared, skipped;
-    std::string skip = "-";
-    for (const auto& child : content->children()) {
-        const int tag = child->tag();
-        if (tag >= 1 && tag <= count && child->color() == engine::Color3B::black())
-            dark.push_back(tag);
-        else if (child->name() == kClearMarkName)
-            cleared.push_back(tag - kMarkTagOffset);
-        else if (child->name() == kSkipMarkName)
-            skipped.push_back(tag - kMarkTagOffset);
-        else if (tag == kSkipButtonTag)
-            skip = std::to_string(1 + static_cast<int>(std::floor(child->position().x / width)));
-    }
-    for (auto* list : { &dark, &cleared, &skipped })
-        std::sort(list->begin(), list->end());
-    const int page = 1 + static_cast<int>(std::lround(-shown->getScrollSize().width / width));
-    return "map chapter=" + std::to_string(m_shownChapter) + " page=" + std::to_string(page) + " dark=" + ranges(dark)
-        + " clear=" + ranges(cleared) + " skipped=" + ranges(skipped) + " skip=" + skip;
-}
-
-bool GMapScene::playerIsSettled() const { return !m_leaving && actionsIn(*this) == 0; }
 
 } // namespace DenGame

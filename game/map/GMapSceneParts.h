@@ -1,4 +1,5 @@
-// Pieces the chapter map's files share: its atlases and adding one atlas picture.
+// Pieces the chapter map's files share: the screen, its atlases, the chapter buttons' tags,
+// adding an atlas picture or a stage's mark.
 #pragma once
 
 #include "engine/scene/Sprite.h"
@@ -9,6 +10,13 @@
 class GScrollNode;
 
 namespace DenGame {
+
+// The visible size of the screen.
+[[nodiscard]] engine::Size mapScreen();
+
+// Tags of the chapter buttons in the chapter menu.
+inline constexpr int kMenuItemMainTag = 1;
+inline constexpr int kMenuItemExtraTag = 2;
 
 // Loaded while the map is on screen.
 inline constexpr std::array<const char*, 3> kMapAtlases { "stage_number", "map_scene", "game_trophies" };

@@ -43,8 +43,6 @@ constexpr TrophyPicture kPictures[kTrophyCount] = {
 constexpr int kRemainTrophy = kTrophyCount - 1;
 constexpr int kExplosionTrophy = 2;
 
-engine::Size screen() { return engine::Director::instance().visibleSize(); }
-
 // The caption and the pictures of an earned trophy; its name (with the record for the last).
 std::string dressEarnedCard(engine::Node& card, int index)
 {
@@ -72,7 +70,7 @@ void GMapScene::onTouchTrophyButton(engine::Node*, int)
 {
     if (childByTag(kTrophyStripTag))
         return;
-    const engine::Size w = screen();
+    const engine::Size w = mapScreen();
     if (GScrollNode* shown = currentStrip())
         shown->enableTouch(false);
     GSpriteButton* button = trophyButton();
@@ -112,7 +110,7 @@ void GMapScene::onTouchTrophyButton(engine::Node*, int)
 
 void GMapScene::addTrophyCard(GScrollNode* trophies, int index, float delay)
 {
-    const engine::Size w = screen();
+    const engine::Size w = mapScreen();
     trophies->addCellSize(kCardStep, w.height);
     engine::Sprite* card = addMapSprite(*trophies, "trophy_prop.png", { 0.5f, 0 }, { w.width + 400, 20 }, 1);
     if (!card)
@@ -155,7 +153,7 @@ void GMapScene::closeTrophyView()
     auto* trophies = childByTag<GScrollNode>(kTrophyStripTag);
     if (!trophies || !trophies->isTouchEnabled())
         return;
-    const engine::Size w = screen();
+    const engine::Size w = mapScreen();
     trophies->enableTouch(false);
     trophies->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::FadeOut::create(kCloseSeconds), engine::MoveTo::create(kCloseSeconds, { 0, -(w.height + 100) })),

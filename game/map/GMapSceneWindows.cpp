@@ -26,41 +26,11 @@ constexpr int kCancelTag = 2;
 // nothing more.
 constexpr int kClosingTag = 1;
 
-engine::Size screen() { return engine::Director::instance().visibleSize(); }
-
 } // namespace
-
-engine::Sprite* addMapSprite(GScrollNode& strip, const std::string& frame, engine::Vec2 anchor, engine::Vec2 position,
-    int zOrder, int tag)
-{
-    engine::Node* content = strip.getParentNode();
-    return content ? addMapSprite(*content, frame, anchor, position, zOrder, tag) : nullptr;
-}
-
-engine::Sprite* addMapSprite(
-    engine::Node& parent, const std::string& frame, engine::Vec2 anchor, engine::Vec2 position, int zOrder, int tag)
-{
-    auto sprite = engine::Sprite::createWithFrameName(frame);
-    if (!sprite)
-        return nullptr;
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
-    parent.addChild(sprite, zOrder, tag);
-    return sprite.get();
-}
-
-engine::Sprite* addStageMark(GScrollNode& strip, bool cleared, int stage, engine::Vec2 position, int zOrder)
-{
-    engine::Sprite* mark = addMapSprite(strip, cleared ? "map_mark_clear.png" : "map_mark_x.png", { 0.5f, 0.5f },
-        position, zOrder, stage + GMapScene::kMarkTagOffset);
-    if (mark)
-        mark->setName(cleared ? kClearMarkName : kSkipMarkName);
-    return mark;
-}
 
 engine::Node* GMapScene::openWindow(const char* name, float width)
 {
-    const engine::Size w = screen();
+    const engine::Size w = mapScreen();
     auto window = engine::Node::create();
     window->setPosition(w.width / 2, w.height / 2);
     if (const auto picture = engine::TextureCache::instance().get(kWindowPicture)) {
@@ -165,7 +135,7 @@ void GMapScene::onGivupViewButton(engine::Node*, int tag)
         return;
     }
     GGameProgress::skipStage();
-    const engine::Size w = screen();
+    const engine::Size w = mapScreen();
     const int skipped = g_level;
     shown->enableTouch(false);
     shown->setViewCell(done, true, 0.2f);
