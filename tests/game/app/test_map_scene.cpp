@@ -22,12 +22,15 @@ constexpr const char* kClearTheStage = "until stage\nidle\ntap 0 3\nidle\nuntil 
 class MapTest : public ::testing::Test {
 protected:
     // A data folder like the game's whose only stage files are the fixture stage under these
-    // names ("1_12": stage 12 of the main chapter), so that which stages exist stays fixed.
-    void useStages(const std::vector<std::string>& stages)
+    // names ("1_12": stage 12 of the main chapter), so that which stages exist stays fixed; the
+    // files named in `missing` are left out.
+    void useStages(const std::vector<std::string>& stages, const std::vector<std::string>& missing = {})
     {
-        for (const auto& entry : fs::directory_iterator(BRUSHTRAIL_TEST_DATA))
-            if (entry.path().filename() != "stage")
-                fs::create_symlink(entry.path(), m_data / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(BRUSHTRAIL_TEST_DATA)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "stage" && std::find(missing.begin(), missing.end(), name) == missing.end())
+                fs::create_symlink(entry.path(), m_data / name);
+        }
         fs::create_directories(m_data / "stage");
         for (const std::string& stage : stages)
             fs::copy_file(playertest::fixture(kWalkStage), m_data / "stage" / ("stage" + stage + ".json"));
@@ -72,6 +75,22 @@ TEST_F(MapTest, AFreshStartOffersOnlyStageOneWithItsSkipButton)
     EXPECT_EQ(starting(result, "scene "),
         (std::vector<std::string> { "scene map:1", "scene loading:2", "scene stage:1:1" }))
         << "stage 2 does not start, stage 1 does";
+}
+
+// A stage whose file or picture is missing shows the sealed door and cannot be started.
+TEST_F(MapTest, AStageWithoutItsFileOrPictureIsSealed)
+{
+    useStages({ "1_1", "1_3" }, { "stage_overview1_3.png" });
+    const RunResult result
+        = run("clear_level = 2\n", "press stage\nidle\nswipe next\npress stage\nidle\nswipe prev 3\npress stage\nidle\n");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(starting(result, "map "),
+        (std::vector<std::string> { "map chapter=1 page=3 dark=3-59 clear=1-2 skipped=- skip=3",
+            "map chapter=1 page=4 dark=3-59 clear=1-2 skipped=- skip=3" }))
+        << "stage 3 (no picture) nor stage 4 (no file, not yet open) starts";
+    EXPECT_EQ(starting(result, "scene "),
+        (std::vector<std::string> { "scene map:1", "scene loading:2", "scene stage:1:1" }))
+        << "stage 1, with its file and picture, starts";
 }
 
 TEST_F(MapTest, TheLastStageWaitsUntilTheSkippedOnesAreCleared)
