@@ -9,6 +9,8 @@
 #include "engine/text/Font.h"
 #include "engine/text/Utf8.h"
 #include "map/GMapScene.h"
+#include "engine/store/KeyValueStore.h"
+#include "map/GGameProgress.h"
 #include "scenes/GCreditScene.h"
 #include "scenes/GEndingScene.h"
 #include "scenes/GIntroScene.h"
@@ -74,6 +76,17 @@ protected:
 private:
     GAppDelegate m_app { GFirstScene::Title };
 };
+
+TEST_F(FrontSceneTest, AFreshInstallHearsTheTitleEvenWithSoundSwitchedOffBefore)
+{
+    engine::KeyValueStore::instance().setBool(KEY_SOUND_ON, false);
+    startAtTitle();
+    EXPECT_TRUE(GAVCenter::getInstance()->isSoundOn());
+    const auto plays = audio->calls(Op::Play);
+    ASSERT_FALSE(plays.empty());
+    EXPECT_EQ(plays.front().file, "sounds/game_logo.mp3");
+    EXPECT_FLOAT_EQ(plays.front().volume, 0.7f);
+}
 
 TEST_F(FrontSceneTest, TheTitleLandscapeCoversTheWindowThroughItsDriftAndAResize)
 {
