@@ -65,6 +65,9 @@ GCreditScene* GCreditScene::showOver(engine::Node* parent)
 {
     if (!parent)
         return nullptr;
+    // A second press of the credits button while they roll shows the same credits.
+    if (auto* shown = parent->childByName<GCreditScene>(GEndingScene::kCreditsName); shown && !shown->isClosing())
+        return shown;
     auto credits = create(false);
     parent->addChild(credits, kCreditsZ, GEndingScene::kCreditsName);
     return credits.get();

@@ -13,7 +13,8 @@ public:
     static engine::Ref<GCreditScene> create(bool fromEnding);
 
     // The one way to show the credits over whatever runs (the options view's credits button):
-    // adds them on top of `parent`. Null when there is no parent.
+    // adds them on top of `parent`, or gives the credits already rolling there. Null when there is
+    // no parent.
     static GCreditScene* showOver(engine::Node* parent);
 
     // Over the ending: back to the map (when still on the ending). Otherwise the layer goes

@@ -143,6 +143,7 @@ TEST_F(FrontSceneTest, CreditsOverAStageCloseOnceAndLeaveTheStage)
     GCreditScene* credits = GCreditScene::showOver(scene.get());
     ASSERT_NE(credits, nullptr);
     EXPECT_FALSE(credits->isFromEnding());
+    EXPECT_EQ(GCreditScene::showOver(scene.get()), credits) << "one credits layer for two presses";
     driver.runSeconds(1);
     for (int i = 0; i < 3; ++i)
         tapScreen();
