@@ -66,7 +66,9 @@ void sendShockwaves(GObject* blaster, int row, int col, bool big)
         if (!center.isVerifyPosition(r, c))
             continue;
         auto* upper = dynamic_cast<GHigher*>(center.getMapData(r, c).highObject);
-        if (upper && upper->getObjectId() >= kFirstBlastCode && upper->getObjectId() <= kLastBlastCode)
+        // A block on its way through a teleport stands in two cells at once and answers neither.
+        if (upper && upper->getObjectId() >= kFirstBlastCode && upper->getObjectId() <= kLastBlastCode
+            && !upper->isInTransit())
             receivers[i] = upper;
     }
     // The step goes from the blast's cell to the receiver's.

@@ -27,11 +27,17 @@ public:
     virtual bool getCenterRowcol(MRowcol& out);
     // A blast from the neighbouring cell (dRow, dCol away); nothing by default.
     virtual void shockwave(GObject* source, int dRow, int dCol, bool big);
+    // Carried by a teleport: blasts pass the object by until it has arrived.
+    [[nodiscard]] bool isInTransit() const { return m_inTransit; }
+    void setInTransit(bool inTransit) { m_inTransit = inTransit; }
 
 protected:
     GHigher() = default;
     // A sprite with this object's current frame, anchor and position.
     [[nodiscard]] engine::Ref<engine::Sprite> copyOfPicture() const;
+
+private:
+    bool m_inTransit = false;
 };
 
 } // namespace DenGame

@@ -46,6 +46,7 @@ public:
         checkEntrance();
         checkExit();
         checkArrowTimings(root);
+        checkTeleportLinks();
         checkDuplicateKeys(root);
     }
 
@@ -128,6 +129,27 @@ private:
             warn(place, "a timing of " + secondsText(seconds) + " s is not a finite number");
         else if (seconds < 0 || (seconds == 0 && !mayBeZero))
             warn(place, "a timing of " + secondsText(seconds) + " s is " + (mayBeZero ? "below 0" : "not above 0"));
+    }
+
+    // A teleport sends only to another teleport floor; one whose link leads anywhere else never
+    // acts. (Links off the grid are left out by the reader, with their own warning.)
+    void checkTeleportLinks()
+    {
+        for (int row = 0; row < m_doc.mapSize.row; ++row) {
+            for (int col = 0; col < m_doc.mapSize.col; ++col) {
+                const StageCell& cell = m_doc.cell(row, col);
+                if (!cell.hasLow || cell.low.code != ObjectCode::kLowerTeleport || !cell.teleportLink.isValid())
+                    continue;
+                const MRowcol& link = cell.teleportLink;
+                const std::string place = cellPlace(row, col) + "/low_link";
+                const std::string at = "the teleport at " + cellText(MRowcol(row, col));
+                const StageCell& target = m_doc.cell(link.row, link.col);
+                if (link.isEqual(row, col))
+                    warn(place, at + " links to itself; it never sends");
+                else if (!target.hasLow || target.low.code != ObjectCode::kLowerTeleport)
+                    warn(place, at + " links to " + cellText(link) + ", which is not a teleport floor; it never sends");
+            }
+        }
     }
 
     // Read from the file itself: the document keeps only the traps that load, so its order would

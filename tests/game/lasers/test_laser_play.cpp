@@ -9,7 +9,10 @@
 #include "field/GBaseField.h"
 #include "field/GBaseStage.h"
 #include "lasers/GObstacleLaserLinker.h"
+#include "lasers/GTrapArrow.h"
 #include "lasers/GWallTrapLaserHole.h"
+
+#include <map>
 
 namespace {
 
@@ -39,7 +42,7 @@ TEST_P(LaserStageSolution, ClearsTheStage)
     EXPECT_TRUE(linesStartingWith("idle timeout").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, LaserStageSolution, testing::Values("lasers_link", "lasers_arrows"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, LaserStageSolution, testing::Values("lasers_link", "lasers_arrows", "lasers_teleport", "lasers_exit_beam"));
 
 // --- The network ---------------------------------------------------------------------------------
 
@@ -109,12 +112,37 @@ TEST_F(PlayerTest, ACoveredHoleIsSilentAndADeflectedLaneIsSafe)
     ASSERT_TRUE(play("idle\ntap 3 4\nidle\nwait 3\ntap 3 3\nidle\nwait 3\ntap 4 3\nidle\nwait 3\n"));
     EXPECT_EQ(lastLine(output(), "state "), "state fox=4,3 fox_state=1 result=playing items=none");
     EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
-    // Glancing arrows end and go: none piles up on the field.
-    int arrows = 0;
-    for (const auto& child : GLaser::fieldLayer()->children())
-        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get()))
-            arrows += floortest::showsFrame(*sprite, "trap_arrow.png") ? 1 : 0;
-    EXPECT_LE(arrows, 3);
+}
+
+TEST_F(PlayerTest, AGlancingArrowEndsOnceAndGoes)
+{
+    ASSERT_TRUE(start("lasers_arrows.json"));
+    ASSERT_TRUE(play("idle\n"));
+    // Column 3's arrows glance off the rocks at (1, 3) a moment after they leave the hole.
+    std::map<const GTrapArrow*, std::pair<int, int>> seen; // first and last frame seen
+    std::vector<engine::Ref<GTrapArrow>> kept; // so that no address is used twice
+    int glancing = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        ASSERT_TRUE(play("wait 0.05\n"));
+        for (const auto& child : GLaser::fieldLayer()->children()) {
+            auto* arrow = dynamic_cast<GTrapArrow*>(child.get());
+            if (!arrow)
+                continue;
+            auto [it, fresh] = seen.try_emplace(arrow, frame, frame);
+            it->second.second = frame;
+            if (fresh)
+                kept.emplace_back(arrow);
+            if (!arrow->isRunable()) {
+                ++glancing;
+                // Its end runs once: one action, no update striking again.
+                EXPECT_LE(arrow->runningActionCount(), 1u);
+            }
+        }
+    }
+    EXPECT_GT(glancing, 0);
+    EXPECT_GE(seen.size(), 8u);
+    for (const auto& [arrow, frames] : seen)
+        EXPECT_LE(frames.second - frames.first, 40) << "an arrow stayed " << (frames.second - frames.first) * 0.05 << " s";
 }
 
 } // namespace
