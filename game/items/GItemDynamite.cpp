@@ -132,10 +132,10 @@ void GItemDynamite::showTooCloseBalloon() const
 void GItemDynamite::lightFuse()
 {
     m_lit = true;
-    const engine::Ref<GItemDynamite> stick(this);
     const int depth = GStageInfoCenter::getMapZOrder(position()) + DepthBand::kGrid;
+    // The sparks are the stick's own: it is there when they have burnt down.
     GResourceEffects::showFireworks(this, depth, 1.0f, { kFuseX, contentSize().height - kFuseFromTop }, kFuseDrift,
-        [stick](engine::Node* sparks) { stick->onFireworksDone(sparks); });
+        [this](engine::Node* sparks) { onFireworksDone(sparks); });
     GAVCenter::getInstance()->playSound("sounds/firework.mp3");
     field()->increaseActionObject();
     g_fox->evacuate();

@@ -9,6 +9,8 @@
 #include "obstacles/GObstacleRocks.h"
 #include "obstacles/GObstacleWoodBranch.h"
 #include "obstacles/GObstacleWoodbox.h"
+#include "stage/GResourceUtil.h"
+#include "stage/ObjectCodes.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ TEST_P(BreakableStageSolution, IsNotClearedWithoutTheBlast)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BreakableStageSolution,
     testing::Values("obstacles_rocks", "obstacles_rocks_big", "obstacles_rocks_fragile", "obstacles_woodbox",
-        "obstacles_branch", "obstacles_box_switch"));
+        "obstacles_branch", "obstacles_box_switch", "obstacles_rocks_switch"));
 
 // --- Rocks ----------------------------------------------------------------------------------
 
@@ -161,23 +163,64 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WoodUnderBlasts,
 
 // --- Switches and beams --------------------------------------------------------------------
 
-TEST_F(PlayerTest, ABoxOnASwitchReleasesIt1Point6SecondsAfterBreaking)
+struct SwitchCase {
+    const char* stage;
+    // Whether the rocks' cell is free at once (the box keeps it until the release).
+    bool freedAtOnce;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* out)
 {
-    ASSERT_TRUE(start("obstacles_box_switch.json", { .dump = true }));
+    *out << c.stage;
+}
+
+class BreakableOnASwitch : public PlayerTest, public testing::WithParamInterface<SwitchCase> {
+protected:
+    static GLowerSwitch* lever()
+    {
+        return dynamic_cast<GLowerSwitch*>(GStageInfoCenter::getInstance()->getMapData(1, 2).lowObject);
+    }
+};
+
+TEST_P(BreakableOnASwitch, ReleasesIt1Point6SecondsAfterBreaking)
+{
+    ASSERT_TRUE(start(std::string(GetParam().stage) + ".json", { .dump = true }));
     ASSERT_TRUE(play("idle\n"));
-    auto* lever = dynamic_cast<GLowerSwitch*>(GStageInfoCenter::getInstance()->getMapData(1, 2).lowObject);
-    ASSERT_NE(lever, nullptr);
-    EXPECT_TRUE(lever->isSwitchOn()) << "the box holds it down";
+    ASSERT_NE(lever(), nullptr);
+    EXPECT_TRUE(lever()->isSwitchOn()) << "the obstacle holds it down";
     EXPECT_EQ(linesStartingWith("row 2").back(), "row 2 901:- 901:- 901:1204 901:- 908:-");
     // The blast comes half a second after the button.
-    ASSERT_TRUE(play(setStick(1001) + fire(1001) + "wait " + std::to_string(0.5 + 1.6 - 2 * kFrame) + "\n"));
-    EXPECT_TRUE(lever->isSwitchOn());
+    ASSERT_TRUE(play(setStick(1001) + fire(1001) + "wait 0.55\n"));
+    EXPECT_EQ(upperAt(1, 2) == nullptr, GetParam().freedAtOnce);
+    ASSERT_TRUE(play("wait " + std::to_string(1.6 - 0.05 - 2 * kFrame) + "\n"));
+    EXPECT_TRUE(lever()->isSwitchOn());
     ASSERT_TRUE(play("wait " + std::to_string(4 * kFrame) + "\nidle\n"));
-    EXPECT_FALSE(lever->isSwitchOn());
-    EXPECT_TRUE(showsFrame(*lever, "lower_switch_off1.png"));
+    EXPECT_FALSE(lever()->isSwitchOn());
+    EXPECT_TRUE(showsFrame(*lever(), "lower_switch_off1.png"));
     EXPECT_EQ(linesStartingWith("row 2").back(), "row 2 901:- 901:- 901:1204 901:- -:-");
     EXPECT_EQ(linesStartingWith("row 1").back(), "row 1 901:- 901:- 907:- 901:- 901:-");
 }
+
+// Rubble frees its cell at once but lets the switch go only 1.6 s later.
+TEST_F(BreakableOnASwitch, RubbleLeavesItPressedWhenSomethingElseStandsOnItByThen)
+{
+    ASSERT_TRUE(start("obstacles_rocks_switch.json", { .dump = true }));
+    ASSERT_TRUE(play("idle\n" + setStick(1001) + fire(1001) + "wait 0.55\n"));
+    ASSERT_EQ(upperAt(1, 2), nullptr);
+    // A stone block comes to rest on the free switch before the rubble lets it go.
+    engine::Ref<GHigher> block = GResourceUtil::createHighObject(ObjectCode::kObstacleStoneBlock, 1);
+    ASSERT_TRUE(block);
+    block->setCurrentRowcol(1, 2);
+    block->setMapPosition(1, 2);
+    GStageInfoCenter::getInstance()->getMapData()[1][2].highObject = block.get();
+    g_stage->getFieldLayer()->addChild(block, GStageInfoCenter::getMapZOrder(block->position()) + 1000);
+    ASSERT_TRUE(play("wait 1.6\nidle\n"));
+    EXPECT_TRUE(lever()->isSwitchOn());
+    EXPECT_EQ(linesStartingWith("row 2").back(), "row 2 901:- 901:- 901:1204 901:- 908:-");
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, BreakableOnASwitch,
+    testing::Values(SwitchCase { "obstacles_box_switch", false }, SwitchCase { "obstacles_rocks_switch", true }));
 
 TEST_F(PlayerTest, BrokenObstaclesTellTheBeamsToLookAgainWhenTheirCellsAreFree)
 {
