@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -79,6 +80,17 @@ private:
 using support::RunResult;
 using support::runCommand;
 using support::shellQuoted;
+
+// ASAN_OPTIONS for a run of the game in a window: those given, without the leak check. The GL
+// and X libraries keep allocations that the sanitizer build cannot tell from leaks once they are
+// unloaded at exit; the headless runs check the game's own memory.
+inline std::string windowedSanitizerOptions()
+{
+    std::string options;
+    if (const char* given = std::getenv("ASAN_OPTIONS"))
+        options = given;
+    return options + ":detect_leaks=0";
+}
 
 inline std::string fixture(const std::string& name)
 {

@@ -40,7 +40,9 @@ TEST_P(MessageBox, TellsThePlayerAndWaitsForThem)
     // The box is the one top-level window named "Brushtrail" without a class (the game's own
     // window has one). Enter is pressed until the game has gone (a box that is not yet ready for
     // keys on a busy machine misses the first press); the game is stopped after 40 s.
-    const std::string run = "out=$(mktemp); timeout 40 " + shellQuoted(BRUSHTRAIL_GAME_EXE) + " "
+    const std::string run = "out=$(mktemp); ASAN_OPTIONS=" + shellQuoted(playertest::windowedSanitizerOptions())
+        + " timeout 40 "
+        + shellQuoted(BRUSHTRAIL_GAME_EXE) + " "
         + GetParam().arguments
         + " >\"$out\" 2>&1 & pid=$!\n"
           "box=\n"

@@ -78,19 +78,13 @@ std::size_t colourCount(const engine::DecodedImage& shot)
 }
 
 // Takes the picture in the display that the environment names (SDL's offscreen driver under
-// with-display.sh), else under a virtual X server. The GL drivers keep allocations that the
-// sanitizer build cannot tell from leaks once they are unloaded at exit, so the windowed game
-// is not leak-checked here; the headless runs check the game's own memory.
+// with-display.sh), else under a virtual X server, without the leak check.
 // `arguments` pick the scene and the frames; `environment` is given to env before the game
 // ("-u NAME ... NAME=VALUE ...").
 playertest::RunResult takeScreenshot(
     const std::filesystem::path& file, const std::string& arguments, const std::string& environment = {})
 {
-    std::string sanitizer;
-    if (const char* options = std::getenv("ASAN_OPTIONS"))
-        sanitizer = options;
-    sanitizer += ":detect_leaks=0";
-    std::string game = "env " + environment + " ASAN_OPTIONS=" + shellQuoted(sanitizer);
+    std::string game = "env " + environment + " ASAN_OPTIONS=" + shellQuoted(playertest::windowedSanitizerOptions());
     game += " " + shellQuoted(BRUSHTRAIL_GAME_EXE) + " " + arguments + " --screenshot " + shellQuoted(file.string());
     playertest::RunResult result = playertest::runCommand(game);
     if (result.status != 0 && std::system("command -v xvfb-run >/dev/null 2>&1") == 0)
