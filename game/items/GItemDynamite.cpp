@@ -188,6 +188,17 @@ void GItemDynamite::onExplosionDone(engine::Node*)
         board->decreaseActionObject();
 }
 
+void GItemDynamite::onExit()
+{
+    // A stage being left has forgotten its placed items first and counts no actions any more.
+    GBaseField* board = field();
+    if (m_lit && !isUsedUp() && board && board->isPlacedItem(this)) {
+        markUsedUp();
+        board->decreaseActionObject();
+    }
+    GItemShortRange::onExit();
+}
+
 void GItemDynamite::passLaser()
 {
     GBaseField* board = field();

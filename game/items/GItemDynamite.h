@@ -42,6 +42,10 @@ public:
     // The explosion's picture is over: play goes on.
     void onExplosionDone(engine::Node* explosion);
 
+    // A stick taken off the field while its fuse burns (a floor sinking under it) lets go of the
+    // action it holds: play goes on.
+    void onExit() override;
+
 protected:
     GItemDynamite() = default;
 

@@ -4,6 +4,7 @@
 #include "game/obstacles/BlastTestSupport.h"
 
 #include "field/GBaseField.h"
+#include "floors/GLowerSwitch.h"
 #include "fox/GFox.h"
 #include "items/GItemDynamite.h"
 #include "obstacles/GObstacleRocks.h"
@@ -128,6 +129,27 @@ TEST_F(PlayerTest, ACrushedStickLeavesWithoutABlast)
     ASSERT_TRUE(play("idle\nwait 3.6\n"));
     EXPECT_EQ(upperAt<GObstacleRocks>(1, 2)->getHitPoints(), 2);
     EXPECT_FALSE(stick->parent());
+}
+
+TEST_F(PlayerTest, AStickLostWithASinkingFloorDuringItsFuseGivesPlayBack)
+{
+    // The box on the switch at (0, 1) holds the bridge (1, 1) ... (1, 3) up; the fox sets the stick
+    // on (1, 2) from the bridge and fires it from firm ground at (1, 0).
+    ASSERT_TRUE(start("floors_switch_item.json"));
+    ASSERT_TRUE(play("idle\ntap 1 1\nidle\nitem 1001\nidle\nplace 1 2\nidle\nbutton 2\nidle\ntap 1 0\nidle\n"
+        + fire(1001) + "wait 0.2\n"));
+    ASSERT_NE(placedStick(), nullptr);
+    ASSERT_TRUE(placedStick()->isLit());
+    // The box goes (as a blast from elsewhere would take it) and the bridge sinks with the stick.
+    auto& cell = GStageInfoCenter::getInstance()->getMapData()[0][1];
+    engine::Ref<engine::Node> box(cell.highObject);
+    cell.highObject = nullptr;
+    box->removeFromParent(true);
+    dynamic_cast<GLowerSwitch*>(cell.lowObject)->onoff(false);
+    ASSERT_TRUE(play("idle\n"));
+    EXPECT_TRUE(linesStartingWith("idle timeout").empty());
+    EXPECT_EQ(g_stage->getFieldLayer()->getActionObjectCount(), 0);
+    EXPECT_EQ(output().back(), "state fox=1,0 fox_state=1 result=playing items=none");
 }
 
 TEST_F(PlayerTest, AStickBesideAnotherExplodesAlone)
