@@ -74,8 +74,16 @@ public:
     void initPosition(int row, int col, float delay);
 
     // --- Movement ------------------------------------------------------------------------------
+    // What run() made of a target.
+    enum RunResult : int {
+        kRunRefused = 0, // not a target
+        kRunWalking = 1, // on the way (or taken up at the next cell mid-walk)
+        kRunNoRoute = 2, // a target, but no route leads there: the fox stands
+    };
     // A walk to the cell: non-zero when the cell was accepted as a target (the field then shows
     // its touch sign), 0 when refused. A target touched mid-walk is taken up at the next cell.
+    // Whoever orders a walk while holding an action releases it on kRunNoRoute: no arrival
+    // will come.
     int run(int row, int col);
     // Re-plans from the cell under the fox towards the pending target.
     void newTrack();

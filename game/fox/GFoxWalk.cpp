@@ -89,21 +89,22 @@ int GFox::run(int row, int col)
         const TrackPoint& last = m_track.front();
         if (last.y != row || last.x != col)
             m_pendingTarget.setRowcol(row, col);
-        return 1;
+        return kRunWalking;
     }
     if (m_cell.isEqual(row, col)) {
         if (m_state == kStateRunning)
             stand();
-        return 0;
+        return kRunRefused;
     }
 
     planRoute(row, col);
     m_passingCell = m_cell;
-    if (m_track.empty())
+    if (m_track.empty()) {
         stand();
-    else
-        startRun(true);
-    return 1;
+        return kRunNoRoute;
+    }
+    startRun(true);
+    return kRunWalking;
 }
 
 std::vector<std::int32_t> GFox::buildWalkMap() const

@@ -137,6 +137,16 @@ TEST_P(FoxTargetTest, OnlyCellsWithAFloorAndNothingButAPickupOnThemAreTargets)
     }
 }
 
+TEST_F(FoxStageTest, ATargetWithoutARouteSaysSoAndTheFoxStands)
+{
+    // The rocks at (0, 1), (1, 0) and (1, 1) wall the fox in at (0, 0).
+    openStage("fox_no_route.json");
+    EXPECT_EQ(fox()->run(2, 2), GFox::kRunNoRoute);
+    EXPECT_TRUE(fox()->isEnableOperation());
+    EXPECT_EQ(fox()->run(1, 1), GFox::kRunRefused);
+    EXPECT_EQ(fox()->getCurrentRowcol(), MRowcol(0, 0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, FoxTargetTest,
     ::testing::Values(TargetCase { "hole", 0, 1, false }, TargetCase { "rock", 0, 2, false },
         TargetCase { "no floor", 1, 2, false }, TargetCase { "the fox's own cell", 0, 0, false },
