@@ -11,6 +11,8 @@
 #include "field/GBaseField.h"
 #include "field/GBaseStage.h"
 #include "fox/GFox.h"
+#include "ui/GOptionView.h"
+#include "ui/GStageUi.h"
 
 #include <cstdio>
 
@@ -50,6 +52,25 @@ std::string sceneName(const engine::Scene* scene)
 bool sceneMatches(const std::string& name, const std::string& wanted)
 {
     return name == wanted || (name.starts_with(wanted) && name.size() > wanted.size() && name[wanted.size()] == ':');
+}
+
+const GBaseStage* stageLayerOf(const engine::Scene* scene)
+{
+    if (!scene)
+        return nullptr;
+    for (const auto& child : scene->children())
+        if (const auto* stage = dynamic_cast<const GBaseStage*>(child.get()))
+            return stage;
+    return nullptr;
+}
+
+// An options view on its way in (after its delay) or out.
+bool optionViewMoves(const GBaseStage& stage)
+{
+    for (const auto& child : stage.children())
+        if (dynamic_cast<const GOptionView*>(child.get()) && child->runningActionCount() > 0)
+            return true;
+    return false;
 }
 
 std::string pressedName(const PlayCommand& command)
@@ -99,8 +120,10 @@ bool HeadlessPlayer::isSettled()
     // Off the stages (the ending) there is no fox to wait for.
     if (!g_stage)
         return true;
+    if (optionViewMoves(*g_stage))
+        return false;
     const GBaseField* field = stageField();
-    if (!field || !field->isRunning() || field->getActionObjectCount() > 0 || !g_fox || !itemsSettled())
+    if (!field || !field->isRunning() || field->isStartDue() || field->getActionObjectCount() > 0 || !g_fox || !itemsSettled())
         return false;
     const unsigned int state = g_fox->getState();
     return state == GFox::kStateIdle || state == GFox::kStateDying || state == GFox::kStateCheering;
@@ -108,8 +131,12 @@ bool HeadlessPlayer::isSettled()
 
 std::string HeadlessPlayer::press(const PlayCommand& command)
 {
-    const GPlayerView* view = playerViewOf(sceneOnScreen());
-    const auto target = view ? view->playerPressTarget(command.name, command.number) : std::nullopt;
+    const engine::Scene* scene = sceneOnScreen();
+    const GPlayerView* view = playerViewOf(scene);
+    const GBaseStage* stage = view ? nullptr : stageLayerOf(scene);
+    const auto target = view ? view->playerPressTarget(command.name, command.number)
+        : stage              ? stagePressTarget(*stage, command.name)
+                             : std::nullopt;
     if (!target) {
         writeLine("press " + pressedName(command) + " absent");
         return "the scene on screen has no '" + pressedName(command) + "' to press";

@@ -108,6 +108,8 @@ public:
     // Actions now running.
     [[nodiscard]] int getActionObjectCount() const { return m_actionCount; }
     [[nodiscard]] bool isReloaded() const { return m_reloaded; }
+    // The stage's start (its panels enabled, EVT_START_GAME) is still to come after the drop-in.
+    [[nodiscard]] bool isStartDue() const { return isScheduled(&GBaseField::onReadyCompleteForGame); }
     // Whether touches may move the fox and items.
     [[nodiscard]] bool isPlayEnabled() const { return m_playEnabled; }
     void setPlayEnabled(bool enabled) { m_playEnabled = enabled; }

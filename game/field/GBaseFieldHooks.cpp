@@ -1,10 +1,10 @@
-// The field's meeting points with parts of the stage that join the game later: the sand clock,
-// and message balloons. Until those parts exist there is nothing for these to
-// talk to.
+// The field's meeting points with other parts of the stage: the sand clock and the message
+// balloons.
 #include "field/GBaseField.h"
 
 #include "fox/GFox.h"
 #include "text/GMsgCenter.h"
+#include "ui/GSandClock.h"
 
 namespace DenGame {
 
@@ -16,9 +16,13 @@ void GBaseField::showBusyBalloon()
             false, "play_msg", "p3", 24, engine::Color3B::black(), 0, 1.8f);
 }
 
-// The sand clock comes with the stage interface.
-void GBaseField::showSandClock(bool)
+// The sand clock turns on the stage layer while an action runs.
+void GBaseField::showSandClock(bool show)
 {
+    if (show)
+        GSandClock::showOn(parent());
+    else
+        GSandClock::hideOn(parent());
 }
 
 void GBaseField::clearMessageQueue() { GMsgCenter::getInstance()->clearQueue(); }

@@ -20,7 +20,8 @@ constexpr float kRollDelay = 2.5f;
 constexpr float kRollSeconds = 45;
 constexpr float kRollDistance = 1200;
 constexpr float kCloseDelay = 0.1f;
-constexpr int kCreditsZ = 100;
+// Over everything on a stage but the quit dialog.
+constexpr int kCreditsZ = 1000;
 
 struct CreditLine {
     // Below the top of the screen.

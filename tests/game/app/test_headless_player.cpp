@@ -141,8 +141,8 @@ TEST_F(PlayerTest, ARetryAfterADeathStartsANewPlay)
     ASSERT_TRUE(play("idle"));
     DenGame::FoxDeathInfo death(DenGame::kFoxDeathLaser, 0);
     DenGame::sendGameEvent(DenGame::EVT_FOX_DIE, &death);
-    // The failure comes 3.5 s later and offers the retry in the window's middle 1.7 s after it.
-    ASSERT_TRUE(play("wait 5.5\ndrag 568 320 568 320\nidle\ntap 2 3\nidle"));
+    // The failure comes 3.5 s later and its options view 1.7 s after it.
+    ASSERT_TRUE(play("wait 5.5\npress opt-retry\nidle\ntap 2 3\nidle"));
     EXPECT_EQ(linesStartingWith("trophy "), std::vector<std::string> { "trophy 6" });
     EXPECT_EQ(linesStartingWith("event EVT_RETRY_STAGE"), std::vector<std::string> { "event EVT_RETRY_STAGE -" });
     EXPECT_EQ(output().back(), "state fox=2,3 fox_state=1 result=playing items=none");

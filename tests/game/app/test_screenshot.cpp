@@ -256,6 +256,46 @@ TEST(Screenshot, MapWithTheSkipQuestionInEachLanguage)
     EXPECT_GT(differingPart(shots[1], shots[2], kQuestion), 0.02);
 }
 
+// Stage 1-1 with the options view open: the panel over the window's middle, the rest of the
+// stage dimmed.
+TEST(Screenshot, OptionsViewOverTheDimmedStage)
+{
+    // The panel's middle and a corner of the board's background, in pixels from the top-left.
+    constexpr Patch kPanel { 368, 170, 400, 300 };
+    constexpr Patch kCorner { 0, 420, 40, 40 };
+    const std::filesystem::path folder = std::filesystem::path(BRUSHTRAIL_BINARY_DIR) / "test-home" / "options";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path open = folder / "open.txt";
+    const std::filesystem::path plain = folder / "plain.txt";
+    std::ofstream(open) << "idle\npress option\nidle\n";
+    std::ofstream(plain) << "idle\n";
+    std::vector<engine::DecodedImage> shots;
+    for (const auto& script : { plain, open }) {
+        const std::filesystem::path file = folder / (script.stem().string() + ".png");
+        const playertest::RunResult run
+            = takeScreenshot(file, "--stage 1:1 --frames 10 --play " + shellQuoted(script.string()));
+        if (run.status != 0 && displayTestsSkipped())
+            GTEST_SKIP() << "no display (BRUSHTRAIL_NO_DISPLAY_TESTS=1)";
+        ASSERT_EQ(run.status, 0) << "the game took no screenshot:\n" << run.output;
+        engine::DecodedImage shot = readPicture(file);
+        ASSERT_EQ(shot.width, kWidth);
+        ASSERT_EQ(shot.height, kHeight);
+        shots.push_back(std::move(shot));
+    }
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_GT(differingPart(shots[0], shots[1], kPanel), 0.5) << "no panel over the board";
+    // The dimming darkens what the panel leaves uncovered.
+    const auto brightness = [](const engine::DecodedImage& shot, Patch patch) {
+        long sum = 0;
+        for (int y = patch.y; y < patch.y + patch.height; ++y)
+            for (int x = patch.x; x < patch.x + patch.width; ++x)
+                sum += pixel(shot, x, y)[0] + pixel(shot, x, y)[1] + pixel(shot, x, y)[2];
+        return double(sum) / (patch.width * patch.height);
+    };
+    EXPECT_LT(brightness(shots[1], kCorner), brightness(shots[0], kCorner) * 0.8);
+}
+
 } // namespace
 
 #endif

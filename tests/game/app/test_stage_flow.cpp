@@ -22,8 +22,8 @@ using namespace DenGame;
 
 constexpr const char* kStage = "player_walk.json";
 constexpr const char* kWalkToExit = "idle\ntap 0 3\nidle\n";
-// The failure offers the retry in the window's middle 5.2 s after the death.
-constexpr const char* kRetryAfterDeath = "wait 5.5\ndrag 568 320 568 320\nidle\n";
+// The failure offers the options view, with its retry, after the death.
+constexpr const char* kRetryAfterDeath = "wait 5.5\npress opt-retry\nidle\n";
 
 engine::KeyValueStore& store()
 {

@@ -4,6 +4,8 @@
 #include "FieldTestSupport.h"
 
 #include "stage/GLower.h"
+#include "ui/GSpriteButton.h"
+#include "ui/GStageUi.h"
 
 #include <cmath>
 #include <random>
@@ -163,7 +165,9 @@ TEST_F(FieldResizeTest, SeededRandomTapsAtRandomSizesAndZoomsKeepTheFoxOnTheGrid
         driver.pinch(middle, 200, 200 * between(0.6f, 1.6f));
         const engine::Vec2 tap { between(0, visible.width), between(0, visible.height) };
         const Under under = floorUnder(tap);
-        if (under.cell == kExit)
+        // The exit would end the walk; the option button would pause it under the options view.
+        const auto* ui = dynamic_cast<const GStageUi*>(g_stage->getUiLayer());
+        if (under.cell == kExit || (ui && ui->optionButton() && ui->optionButton()->touchTest(tap)))
             continue;
         const std::string when = "round " + std::to_string(round) + ", a " + std::to_string(int(window.width)) + " x "
             + std::to_string(int(window.height)) + " window";

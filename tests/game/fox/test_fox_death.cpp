@@ -5,6 +5,8 @@
 #include "engine/resource/SpriteFrameCache.h"
 #include "engine/store/KeyValueStore.h"
 #include "field/GGameStage.h"
+#include "ui/GOptionView.h"
+#include "ui/GSpriteButton.h"
 
 using namespace DenGame;
 using foxtest::FoxStageTest;
@@ -40,8 +42,10 @@ protected:
     {
         driver.runUntil([] { return g_stage->isPaused(); }, 10);
         driver.runSeconds(2.0);
-        ASSERT_TRUE(g_stage->childByTag(GGameStage::kOptionViewTag)) << "no options view after the failure";
-        driver.tap({ 568, 320 });
+        const auto* view = g_stage->childByTag<GOptionView>(GGameStage::kOptionViewTag);
+        ASSERT_TRUE(view) << "no options view after the failure";
+        const engine::Node& retry = *view->mainButton(GOptionView::kRetryTag);
+        driver.tap(retry.convertToWorldSpace({ retry.contentSize().width / 2, retry.contentSize().height / 2 }));
     }
 };
 
