@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "field/GBaseField.h"
 #include "field/GBaseStage.h"
+#include "field/GGameStage.h"
 #include "fox/GFox.h"
 #include "ui/GOptionView.h"
 #include "ui/GStageUi.h"
@@ -122,6 +123,9 @@ bool HeadlessPlayer::isSettled()
         return true;
     if (optionViewMoves(*g_stage))
         return false;
+    // The stage under an open options view is paused: nothing happens until the player acts.
+    if (g_stage->childByTag(GGameStage::kOptionViewTag))
+        return true;
     const GBaseField* field = stageField();
     if (!field || !field->isRunning() || field->isStartDue() || field->getActionObjectCount() > 0 || !g_fox || !itemsSettled())
         return false;
