@@ -28,8 +28,7 @@ std::string stageWith(const std::string& cell, const std::string& extra = {})
 struct RuleCase {
     const char* name;
     std::string cell;
-    // For 1001 (the shared rule), 1008, 1004, 1006 and 1005: 'Y' allowed, 'N' refused, '-' not
-    // decided here (a floor's own passability, which the floors bring).
+    // For 1001 (the shared rule), 1008, 1004, 1006 and 1005: 'Y' allowed, 'N' refused.
     const char* verdicts;
     std::string extra = {};
 };
@@ -46,8 +45,8 @@ constexpr engine::Vec2 kLifts[] = { { 0, 35 }, { 4, 48 }, { 0, 10 }, { 0, 50 }, 
 const RuleCase kCells[] = {
     { "normal", R"({"low": [901, 1]})", "YYNYY" },
     { "ice", R"({"low": [905, 1]})", "YYNNY" },
-    { "hole", R"({"low": [902, 1]})", "NNYN-" },
-    { "teleport", R"({"low": [904, 1], "low_link": [0, 0]})", "NNNN-" },
+    { "hole", R"({"low": [902, 1]})", "NNYNN" },
+    { "teleport", R"({"low": [904, 1], "low_link": [0, 0]})", "NNNNN" },
     { "flame", R"({"low": [906, 1], "firerate": 2, "duration": 1.5, "delay": 0.5})", "NNNNY" },
     { "switch", R"({"low": [907, 1], "low_link": [[0, 0, 1]]})", "YNNNY" },
     { "obstacle", R"({"low": [901, 1], "high": [1201, 1]})", "NNNNN" },
@@ -64,8 +63,6 @@ TEST_P(ItemRuleTest, EachItemCodeTakesOnlyItsOwnKindOfCell)
     const auto& [c, index] = GetParam();
     const auto i = static_cast<std::size_t>(index);
     const char verdict = c.verdicts[i];
-    if (verdict == '-')
-        GTEST_SKIP() << "decided by the floor's own passability";
     ASSERT_TRUE(startText(stageWith(c.cell, c.extra)));
     ASSERT_TRUE(play("idle"));
     if (std::string(c.name) == "laser")
