@@ -152,6 +152,22 @@ TEST_F(PlayerTest, AStickLostWithASinkingFloorDuringItsFuseGivesPlayBack)
     EXPECT_EQ(output().back(), "state fox=1,0 fox_state=1 result=playing items=none");
 }
 
+TEST_F(PlayerTest, AStickBehindAPillarGoesOffAndThePillarIsOpaqueAgain)
+{
+    // The fox at (1, 2) sets the stick on (1, 1), straight behind the pillar at (2, 2), and
+    // fires it from (0, 2), diagonal to it.
+    ASSERT_TRUE(start("obstacles_pillar_dynamite.json"));
+    ASSERT_TRUE(play("idle\nitem 1001\nidle\nplace 1 1\nidle\nbutton 2\nidle\ntap 0 2\nidle\nwait 0.5\n"));
+    const auto* pillar = upperAt(2, 2);
+    ASSERT_NE(pillar, nullptr);
+    ASSERT_EQ(pillar->opacity(), 180);
+    // The pillar watches the stick and never stops it.
+    ASSERT_TRUE(play(fire(1001) + "idle\nwait 0.5\n"));
+    EXPECT_EQ(linesStartingWith("event EVT_ACTION_PLAY -").size(), 1u);
+    EXPECT_EQ(placedStick(), nullptr);
+    EXPECT_EQ(pillar->opacity(), 255);
+}
+
 TEST_F(PlayerTest, AStickBesideAnotherExplodesAlone)
 {
     ASSERT_TRUE(start("obstacles_rocks.json", { .dump = true }));
