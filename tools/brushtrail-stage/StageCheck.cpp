@@ -2,12 +2,14 @@
 #include "StageCheck.h"
 
 #include "StageStats.h"
+#include "map/GMapScene.h"
 #include "stage/StageReader.h"
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <sstream>
 
 namespace brushtrail::stagecheck {
@@ -18,9 +20,9 @@ constexpr const char* kUsage
       "       brushtrail-stage stats [--solutions DIR] FILE [--solution SCRIPT]...\n"
       "check: reports every problem of the stage files; exits non-zero when any cannot be loaded\n"
       "       (with --strict also when any has a warning).\n"
-      "stats: a table of each stage's size, items and mechanics and, with its solution (the\n"
-      "       SCRIPT after the FILE, or DIR/NAME.txt for the file NAME.json), the solution's\n"
-      "       moves and the items it uses.\n";
+      "stats: a table of each stage's stars on the map, size, items and mechanics and, with its\n"
+      "       solution (the SCRIPT after the FILE, or DIR/NAME.txt for the file NAME.json),\n"
+      "       the solution's moves and the items it uses.\n";
 
 std::string describe(const DenGame::StageProblem& problem)
 {
@@ -105,11 +107,18 @@ bool writeStatsRow(const StatsRequest& request, std::ostream& out, std::ostream&
         }
         solution = solutionFigures(*commands);
     }
+    // The map's stars for a file named after its chapter and level, "stage1_7.json".
+    std::string stars = "-";
+    const std::string name = std::filesystem::path(request.stage).stem().string();
+    std::smatch level;
+    if (std::regex_match(name, level, std::regex(R"(stage([12])_([0-9]+))")))
+        if (const int count = DenGame::GMapScene::getStars(std::stoi(level[1]), std::stoi(level[2])); count > 0)
+            stars = std::to_string(count);
     const StageFigures figures = stageFigures(*stage);
     std::string mechanics;
     for (const std::string& name : figures.mechanics)
         mechanics += (mechanics.empty() ? "" : ", ") + name;
-    out << "| " << std::filesystem::path(request.stage).stem().string() << " | " << figures.rows << " x "
+    out << "| " << name << " | " << stars << " | " << figures.rows << " x "
         << figures.cols << " | " << figures.floorCells << " | " << describeItems(figures.items) << " | "
         << (mechanics.empty() ? "-" : mechanics) << " | " << (solution ? std::to_string(solution->moves) : "-")
         << " | " << (solution ? describeItems(solution->itemsUsed) : "-") << " |\n";
@@ -123,8 +132,8 @@ int runStats(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << kUsage;
         return 2;
     }
-    out << "| stage | size | cells | items | mechanics | moves | items used |\n"
-        << "|---|---|---|---|---|---|---|\n";
+    out << "| stage | stars | size | cells | items | mechanics | moves | items used |\n"
+        << "|---|---|---|---|---|---|---|---|\n";
     bool allRead = true;
     for (const StatsRequest& request : *requests)
         allRead = writeStatsRow(request, out, err) && allRead;

@@ -20,7 +20,8 @@ struct FileReport {
 [[nodiscard]] FileReport checkStageText(std::string_view json);
 
 // The command line. "stats [--solutions DIR] FILE [--solution SCRIPT]..." prints a Markdown
-// table with one row per stage file (size, floor cells, items given, mechanics, and with a
+// table with one row per stage file (its stars on the chapter map when it is named stageC_L,
+// size, floor cells, items given, mechanics, and with a
 // solution its moves and the items it uses); returns 1 when a file cannot be read or loaded.
 // "check [--strict] FILE..." prints "FILE: <line>" for every problem and "FILE: ok",
 // "FILE: unloadable" or (with --strict, for a file with warnings) "FILE: warnings fail under

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -167,16 +168,22 @@ TEST(CheckerStats, TablesEachStageWithItsSolution)
     const std::string plain = stagePath("player_walk.json");
     const std::string solutions = std::string(BRUSHTRAIL_TEST_FIXTURES) + "/solutions";
     const std::string solution = solutions + "/stats_board.txt";
-    const std::string header = "| stage | size | cells | items | mechanics | moves | items used |";
-    const std::string rule = "|---|---|---|---|---|---|---|";
+    const std::string header = "| stage | stars | size | cells | items | mechanics | moves | items used |";
+    const std::string rule = "|---|---|---|---|---|---|---|---|";
     const std::string boardRow
-        = "| stats_board | 3 x 4 | 11 | dynamite x2, ice-tank | hole, rocks, keg, ice, arrows, speed-chest |";
-    const std::string plainRow = "| player_walk | 3 x 4 | 11 | - | hole, rocks | - | - |";
+        = "| stats_board | - | 3 x 4 | 11 | dynamite x2, ice-tank | hole, rocks, keg, ice, arrows, speed-chest |";
+    const std::string plainRow = "| player_walk | - | 3 x 4 | 11 | - | hole, rocks | - | - |";
+    // A file named after a chapter and level shows that stage's stars on the map.
+    const std::string asStage = (std::filesystem::temp_directory_path() / "stage2_14.json").string();
+    support::writeFile(asStage, readStage("stats_board.json"));
     const Case cases[] = {
         { { "stats", board }, 0, { header, rule, boardRow + " - | - |" }, false },
         { { "stats", board, "--solution", solution }, 0, { header, rule, boardRow + " 12 | ice-tank |" }, false },
         // The folder gives each file the script of its own name; a file without one gets none.
         { { "stats", "--solutions", solutions, plain, board }, 0, { header, rule, plainRow, boardRow + " 12 | ice-tank |" },
+            false },
+        { { "stats", asStage }, 0,
+            { header, rule, "| stage2_14 | 5 " + boardRow.substr(std::string("| stats_board | - ").size()) + " - | - |" },
             false },
         { { "stats", stagePath("bad_missing_map_data.json"), board }, 1, { header, rule, boardRow + " - | - |" },
             true },
