@@ -51,6 +51,7 @@ void throwFragments(engine::Node* layer, engine::Vec2 from, std::span<const Frag
             continue;
         piece->setAnchorPoint({ 0.5f, 0.5f });
         piece->setPosition(from);
+        piece->setScale(flight.scale);
         if (turned)
             piece->setRotation(firstRotation);
         layer->addChild(piece, DepthBand::kEffectBatch);

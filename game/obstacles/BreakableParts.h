@@ -28,12 +28,13 @@ struct Fragment {
     int turns;
 };
 
-// How a burst of fragments flies: seconds along the curves (eased in at `easeRate`) and the
-// seconds over which each fades.
+// How a burst of fragments flies: seconds along the curves (eased in at `easeRate`), the
+// seconds over which each fades, and the pieces' scale.
 struct Flight {
     float seconds;
     float easeRate;
     float fadeSeconds;
+    float scale = 1;
 };
 
 // Throws the fragments from `from` on the layer, above the board's objects. The first fragment

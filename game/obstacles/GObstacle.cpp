@@ -54,7 +54,7 @@ void GObstacle::scorchAndShake(int dRow, int dCol)
     GResourceEffects::vibration(this, kShake, kShakeTimes);
 }
 
-void sendShockwaves(GObject* blaster, int row, int col, bool big)
+void sendShockwaves(GObject* blaster, int row, int col, bool big, const std::function<bool(const MRowcol& cell)>& takenFirst)
 {
     GStageInfoCenter& center = *GStageInfoCenter::getInstance();
     static constexpr std::array<std::array<int, 2>, 4> kSteps { { { 1, 0 }, { -1, 0 }, { 0, 1 }, { 0, -1 } } };
@@ -63,7 +63,7 @@ void sendShockwaves(GObject* blaster, int row, int col, bool big)
     for (std::size_t i = 0; i < kSteps.size(); ++i) {
         const int r = row + kSteps[i][0];
         const int c = col + kSteps[i][1];
-        if (!center.isVerifyPosition(r, c))
+        if (!center.isVerifyPosition(r, c) || (takenFirst && takenFirst(MRowcol(r, c))))
             continue;
         auto* upper = dynamic_cast<GHigher*>(center.getMapData(r, c).highObject);
         // A block on its way through a teleport stands in two cells at once and answers neither.

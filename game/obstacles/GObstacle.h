@@ -3,6 +3,8 @@
 
 #include "stage/GHigher.h"
 
+#include <functional>
+
 namespace DenGame {
 
 class GObstacle : public GHigher {
@@ -21,7 +23,9 @@ protected:
 
 // Sends the blast of the object at (row, col) to its four neighbours, in the order row + 1,
 // row - 1, col + 1, col - 1: each upper object there (codes 1000 to 1399) gets its shockwave.
-// The blaster's own cell and the diagonals get nothing.
-void sendShockwaves(GObject* blaster, int row, int col, bool big);
+// The blaster's own cell and the diagonals get nothing. A cell for which `takenFirst` answers
+// true (the fox it blew up stands there) gets no wave.
+void sendShockwaves(GObject* blaster, int row, int col, bool big,
+    const std::function<bool(const MRowcol& cell)>& takenFirst = {});
 
 } // namespace DenGame
