@@ -10,7 +10,10 @@
 #include "field/GBaseStage.h"
 #include "lasers/GObstacleLaserLinker.h"
 #include "lasers/GTrapArrow.h"
+#include "items/GItem.h"
 #include "lasers/GWallTrapLaserHole.h"
+#include "stage/GResourceUtil.h"
+#include "stage/ObjectCodes.h"
 
 #include <map>
 
@@ -42,7 +45,7 @@ TEST_P(LaserStageSolution, ClearsTheStage)
     EXPECT_TRUE(linesStartingWith("idle timeout").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, LaserStageSolution, testing::Values("lasers_link", "lasers_arrows", "lasers_teleport", "lasers_exit_beam"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, LaserStageSolution, testing::Values("lasers_link", "lasers_arrows", "lasers_teleport", "lasers_exit_beam", "lasers_dynamite"));
 
 // --- The network ---------------------------------------------------------------------------------
 
@@ -94,6 +97,16 @@ TEST_F(PlayerTest, NoRouteReachesOrCrossesALitCell)
     EXPECT_TRUE(linesStartingWith("event EVTMSG_FOX_CHANGINGPOS").size() == 1u);
 }
 
+TEST_F(PlayerTest, ABeamThatComesThroughSetsOffADynamiteInItsWay)
+{
+    ASSERT_TRUE(start("lasers_dynamite.json", { .dump = true }));
+    ASSERT_TRUE(play(floortest::solution("lasers_dynamite")));
+    // The first stick broke the box; the beam that came through reached the second linker and
+    // took the second stick, which lay in its way, with it.
+    EXPECT_EQ(lastLine(output(), "row 1 "), "row 1 901:-* 901:1208* 901:-* 901:-* 901:1208");
+    EXPECT_EQ(lastLine(output(), "state "), "state fox=2,0 fox_state=8 result=cleared items=none exit=open");
+}
+
 // --- Arrows ----------------------------------------------------------------------------------------
 
 TEST_F(PlayerTest, AnArrowLaneKillsTheFoxStandingInIt)
@@ -112,6 +125,21 @@ TEST_F(PlayerTest, ACoveredHoleIsSilentAndADeflectedLaneIsSafe)
     ASSERT_TRUE(play("idle\ntap 3 4\nidle\nwait 3\ntap 3 3\nidle\nwait 3\ntap 4 3\nidle\nwait 3\n"));
     EXPECT_EQ(lastLine(output(), "state "), "state fox=4,3 fox_state=1 result=playing items=none");
     EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
+}
+
+TEST_F(PlayerTest, AnAirBlockerInTheLaneCatchesTheArrow)
+{
+    ASSERT_TRUE(start("lasers_arrows.json"));
+    ASSERT_TRUE(play("idle\n"));
+    // An air blocker stands in row 2, between the hole and the cell the fox goes to.
+    engine::Ref<GItem> blocker = GResourceUtil::createPlayerItem(ObjectCode::kItemAirBlocker);
+    ASSERT_TRUE(blocker);
+    GStageInfoCenter::getInstance()->getMapData()[2][2].setHighObject(blocker.get());
+    blocker->setMapPosition(2, 2);
+    blocker->setCurrentRowcol(2, 2);
+    GLaser::fieldLayer()->addChild(blocker, 2000);
+    ASSERT_TRUE(play("tap 2 4\nidle\nwait 3\n"));
+    EXPECT_EQ(lastLine(output(), "state "), "state fox=2,4 fox_state=1 result=playing items=none");
 }
 
 TEST_F(PlayerTest, AGlancingArrowEndsOnceAndGoes)
