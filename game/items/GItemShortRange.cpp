@@ -65,6 +65,18 @@ std::vector<unsigned int> GItemShortRange::allowedCells()
     return cells;
 }
 
+MRowcol GItemShortRange::confirmableCell()
+{
+    const engine::Vec2 at = position();
+    int row = 0;
+    int col = 0;
+    if (GStageInfoCenter::getInstance()->hitTest(at.x, at.y, row, col) && isAllowedBesideFox(row, col))
+        return { row, col };
+    changeColor(kRefusedColor);
+    showFunctionButtons(kFunctionConfirm);
+    return {};
+}
+
 void GItemShortRange::onEnter()
 {
     GItem::onEnter();

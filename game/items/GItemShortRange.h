@@ -26,6 +26,11 @@ public:
 
 protected:
     GItemShortRange() = default;
+
+    // The cell under the item when it is confirmed in its own way. When that cell no longer
+    // takes it (taken meanwhile, no longer beside the fox) the item stays, tinted, its ok
+    // disabled, and the cell is invalid.
+    [[nodiscard]] MRowcol confirmableCell();
 };
 
 } // namespace DenGame

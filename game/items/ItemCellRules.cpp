@@ -37,9 +37,10 @@ bool GItemAirMattress::isEnablePlace(int row, int col)
     return cellAccepts(row, col, [this](GObject* floor, GObject* upper) { return isEnablePlace(floor, upper); });
 }
 
-bool GItemAirMattress::isEnablePlace(GObject* floor, GObject*)
+bool GItemAirMattress::isEnablePlace(GObject* floor, GObject* upper)
 {
-    return floor && floor->getObjectId() == Code::kLowerHole;
+    // A confirmed mattress holds its hole while it drops in.
+    return floor && floor->getObjectId() == Code::kLowerHole && !dynamic_cast<GItem*>(upper);
 }
 
 bool GItemDigger::isEnablePlace(int row, int col)

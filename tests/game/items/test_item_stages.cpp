@@ -1,0 +1,24 @@
+// Every item's fixture stage is cleared by its solution, the item used up on the way.
+#include "game/app/PlayerTestSupport.h"
+#include "game/obstacles/BlastTestSupport.h"
+
+namespace {
+
+using playertest::PlayerTest;
+
+class ItemStageSolution : public PlayerTest, public testing::WithParamInterface<const char*> { };
+
+TEST_P(ItemStageSolution, ClearsTheStage)
+{
+    const std::string stage = GetParam();
+    ASSERT_TRUE(start(stage + ".json"));
+    ASSERT_TRUE(play(blasttest::solution(stage)));
+    const std::vector<std::string> states = linesStartingWith("state ");
+    ASSERT_FALSE(states.empty());
+    EXPECT_NE(states.back().find(" result=cleared items=none"), std::string::npos) << states.back();
+    EXPECT_TRUE(linesStartingWith("idle timeout").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ItemStageSolution, testing::Values("items_mattress"));
+
+} // namespace
