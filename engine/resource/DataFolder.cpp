@@ -65,6 +65,12 @@ std::filesystem::path DataFolder::defaultRoot()
     if (const char* env = std::getenv("BRUSHTRAIL_DATA"); env && *env)
         return env;
     std::error_code error;
+#ifdef BRUSHTRAIL_CONFIGURED_DATA
+    // The folder the build was configured with, where it exists: a build folder may hold CMake's
+    // own "data" folder and no data at all (the sanitizer build reads the normal build's).
+    if (std::filesystem::is_directory(BRUSHTRAIL_CONFIGURED_DATA, error))
+        return BRUSHTRAIL_CONFIGURED_DATA;
+#endif
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
         // Beside the executable (an installed game), or beside its folder (a build folder keeps
@@ -75,11 +81,6 @@ std::filesystem::path DataFolder::defaultRoot()
                 return beside;
         }
     }
-#ifdef BRUSHTRAIL_CONFIGURED_DATA
-    // A build folder without data of its own (the sanitizer build reads the normal build's).
-    if (std::filesystem::is_directory(BRUSHTRAIL_CONFIGURED_DATA, error))
-        return BRUSHTRAIL_CONFIGURED_DATA;
-#endif
     return std::filesystem::current_path(error) / "data";
 }
 

@@ -17,8 +17,8 @@ public:
     // The root in use: defaultRoot() until setRoot is called.
     [[nodiscard]] static const std::filesystem::path& root();
     static void setRoot(std::filesystem::path root);
-    // $BRUSHTRAIL_DATA when set, else "data" beside the executable or beside its folder when it
-    // exists, else the data folder the build was configured with when it exists, else ./data.
+    // $BRUSHTRAIL_DATA when set, else the data folder the build was configured with when it
+    // exists, else "data" beside the executable or beside its folder when it exists, else ./data.
     [[nodiscard]] static std::filesystem::path defaultRoot();
 
     // The file's place on disk; empty (and a log line) for a path that leaves the root.
