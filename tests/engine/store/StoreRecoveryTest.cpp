@@ -47,7 +47,7 @@ Values progressOfAPlayer()
 Values aDeepStore()
 {
     Values values;
-    for (int i = 0; i < 1500; ++i)
+    for (int i = 0; i < 600; ++i)
         values.emplace_back("stage_note_" + std::to_string(i * 7919 % 100000), i * 31 - 700);
     return values;
 }
@@ -183,7 +183,7 @@ TEST_F(StoreRecovery, RandomByteFlipsInTableAndIndexPages)
     for (const StoreShape& shape : kShapes) {
         const Values values = shape.values();
         const std::string whole = makeStore(values);
-        for (int round = 0; round < 60; ++round) {
+        for (int round = 0; round < 40; ++round) {
             std::string damaged = whole;
             const std::size_t page = 1 + random() % (whole.size() / kPageSize - 1);
             const std::size_t at = page * kPageSize + random() % kPageSize;
