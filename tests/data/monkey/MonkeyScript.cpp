@@ -80,7 +80,6 @@ std::vector<Kind> kinds(const ScriptOptions& options)
             } },
         { 12, [](Writer& w) { return "wait " + Writer::format(w.chance(5) ? 10 : w.number(0, 3)); } },
         { 15, [](Writer&) { return std::string("idle"); } },
-        { 1, [](Writer& w) { return "resize " + std::to_string(w.between(320, 2000)) + " " + std::to_string(w.between(240, 1400)); } },
         // The item commands, where this build has them.
         { 6, [](Writer& w) { return "item " + w.item(); } },
         { 6, [](Writer& w) { return "place " + w.cell(); } },
@@ -89,6 +88,10 @@ std::vector<Kind> kinds(const ScriptOptions& options)
     };
     if (options.back)
         all.push_back({ 1, [](Writer&) { return std::string("back"); } });
+    if (options.resize)
+        all.push_back({ 1, [](Writer& w) {
+            return "resize " + std::to_string(w.between(320, 2000)) + " " + std::to_string(w.between(240, 1400));
+        } });
     // A sample of each kind tells whether the reader takes it.
     const StageShape anyStage;
     Writer probe(0, anyStage);

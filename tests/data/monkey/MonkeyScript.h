@@ -19,6 +19,8 @@ struct ScriptOptions {
     int commands = 80;
     // The back key opens the quit dialog, whose OK ends the game: left out of long runs.
     bool back = true;
+    // Window size changes.
+    bool resize = true;
 };
 
 // One command a line, each ending in '\n'. Commands the headless player does not know (an
