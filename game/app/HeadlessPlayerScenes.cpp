@@ -74,6 +74,18 @@ bool optionViewMoves(const GBaseStage& stage)
     return false;
 }
 
+// The presenter fox, its veil or its balloon on their way in or out, or a page about to turn.
+bool presenterMoves(const GBaseStage& stage)
+{
+    const engine::Node* top = stage.getBrushtrailLayer();
+    if (!top)
+        return false;
+    for (const auto& child : top->children())
+        if (child->runningActionCount() > 0 || child->isScheduled("turn_page"))
+            return true;
+    return false;
+}
+
 std::string pressedName(const PlayCommand& command)
 {
     return command.name + (command.number > 0 ? " " + std::to_string(command.number) : "");
@@ -121,7 +133,7 @@ bool HeadlessPlayer::isSettled()
     // Off the stages (the ending) there is no fox to wait for.
     if (!g_stage)
         return true;
-    if (optionViewMoves(*g_stage))
+    if (optionViewMoves(*g_stage) || presenterMoves(*g_stage))
         return false;
     // The stage under an open options view is paused: nothing happens until the player acts.
     if (g_stage->childByTag(GGameStage::kOptionViewTag))

@@ -13,6 +13,7 @@
 #include "stage/GStageInfoCenter.h"
 #include "text/GLabelUtil.h"
 #include "text/GMsgCenter.h"
+#include "tutorial/GStageBrushtrail.h"
 #include "ui/GSpriteButton.h"
 
 #include <string>
@@ -58,7 +59,7 @@ bool GBaseStage::init()
 {
     GStageInfoCenter::getInstance()->init();
     engine::SpriteFrameCache::instance().addFrames("option_ui.plist");
-    addChild(engine::Layer::create(), kBrushtrailDepth, kBrushtrailTag);
+    addChild(GStageBrushtrail::create(), kBrushtrailDepth, kBrushtrailTag);
     m_keyboardListener = engine::EventListenerKeyboard::create();
     m_keyboardListener->onKeyReleased = [this](engine::KeyCode key) {
         if (key == engine::KeyCode::Back)

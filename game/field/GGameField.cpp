@@ -59,11 +59,6 @@ void GGameField::onFoxDie()
     GAVCenter::getInstance()->stopStageBgSound();
 }
 
-bool GGameField::showAdvice(int)
-{
-    return false;
-}
-
 void GGameField::startEndingEvent()
 {
     scheduleOnce(

@@ -23,9 +23,11 @@ protected:
 
 private:
     void onFoxDie();
-    // The advice a stage may open before play; true when one is shown (play then waits for it
-    // to close). The advice balloon joins the game later.
+    // The advice a stage may open before play (1 air mattress ... 6 prism): the presenter fox
+    // with its pages; true when one is shown, play then waits for it to close.
     bool showAdvice(int step);
+    // The advice has closed: play starts.
+    void onCloseMessageBalloon(engine::Node* sender);
     // After the last stage of the main chapter the treasure altar carries the crystal to the
     // exit, 1.5 s after the clear.
     void startEndingEvent();

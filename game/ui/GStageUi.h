@@ -52,7 +52,8 @@ private:
 
 // What the headless player presses on a stage: the option button (`option`), the options
 // view's buttons (`opt-map` ... `opt-close`), and `ok` / `cancel` of the language confirmation,
-// or of the quit dialog when no confirmation is up.
+// or of the quit dialog when no confirmation is up, and `next` / `close` of the presenter's
+// balloon (whichever its page shows).
 [[nodiscard]] std::optional<GPressTarget> stagePressTarget(const GBaseStage& stage, std::string_view name);
 
 } // namespace DenGame

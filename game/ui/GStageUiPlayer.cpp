@@ -1,9 +1,12 @@
-// What the headless player presses on a stage: the option button, the options view's buttons
-// and the answers of the open question (the language confirmation or the quit dialog).
+// What the headless player presses on a stage: the option button, the options view's buttons,
+// the answers of the open question (the language confirmation or the quit dialog) and the page
+// button of the presenter's balloon.
 #include "ui/GStageUi.h"
 
 #include "field/GBaseStage.h"
 #include "field/GGameStage.h"
+#include "tutorial/GStageBrushtrail.h"
+#include "tutorial/GTutorialBalloon.h"
 #include "ui/GOptionView.h"
 #include "ui/GSpriteButton.h"
 
@@ -46,6 +49,14 @@ std::optional<GPressTarget> stagePressTarget(const GBaseStage& stage, std::strin
     for (const auto& [button, tag] : kViewButtons)
         if (name == button)
             return view ? buttonTarget(view->mainButton(tag), view) : std::nullopt;
+    if (name == "next" || name == "close") {
+        const engine::Node* top = stage.getBrushtrailLayer();
+        const auto* balloon = top ? top->childByName<GTutorialBalloon>(GStageBrushtrail::kBalloonName) : nullptr;
+        engine::Vec2 point;
+        if (!balloon || !balloon->buttonOnScreen(point) || balloon->isLastPage() != (name == "close"))
+            return std::nullopt;
+        return GPressTarget { point, balloon->runningActionCount() == 0 };
+    }
     if (name != "ok" && name != "cancel")
         return std::nullopt;
     const int answer = name == "ok" ? GOptionView::kConfirmOkTag : GOptionView::kConfirmCancelTag;

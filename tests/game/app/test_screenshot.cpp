@@ -296,6 +296,36 @@ TEST(Screenshot, OptionsViewOverTheDimmedStage)
     EXPECT_LT(brightness(shots[1], kCorner), brightness(shots[0], kCorner) * 0.8);
 }
 
+// A stage's advice: the presenter fox on the left and the balloon with its picture and text, over
+// the veil that darkens the stage.
+TEST(Screenshot, AdviceBalloonWithThePresenter)
+{
+    // The balloon's first page and the presenter, in pixels from the top-left.
+    constexpr Patch kBalloon { 200, 260, 500, 200 };
+    constexpr Patch kPresenter { 10, 450, 120, 150 };
+    const std::filesystem::path folder = std::filesystem::path(BRUSHTRAIL_BINARY_DIR) / "test-home" / "advice";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path script = folder / "idle.txt";
+    std::ofstream(script) << "idle\n";
+    std::vector<engine::DecodedImage> shots;
+    for (const char* stage : { "player_walk.json", "advice_mattress.json" }) {
+        const std::filesystem::path file = folder / (std::string(stage) + ".png");
+        const playertest::RunResult run = takeScreenshot(file,
+            "--stage-file " + shellQuoted(playertest::fixture(stage)) + " --frames 10 --play " + shellQuoted(script.string()));
+        if (run.status != 0 && displayTestsSkipped())
+            GTEST_SKIP() << "no display (BRUSHTRAIL_NO_DISPLAY_TESTS=1)";
+        ASSERT_EQ(run.status, 0) << "the game took no screenshot:\n" << run.output;
+        engine::DecodedImage shot = readPicture(file);
+        ASSERT_EQ(shot.width, kWidth);
+        ASSERT_EQ(shot.height, kHeight);
+        shots.push_back(std::move(shot));
+    }
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_GT(whitePart(shots[1], kBalloon), 0.3) << "no white balloon";
+    EXPECT_GT(differingPart(shots[0], shots[1], kPresenter), 0.3) << "no presenter fox";
+}
+
 } // namespace
 
 #endif
