@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace {
 
 using playertest::fixture;
@@ -37,29 +39,32 @@ TEST_P(MessageBox, TellsThePlayerAndWaitsForThem)
 {
     if (!std::getenv("DISPLAY") || !hasProgram("xwininfo") || !hasProgram("xdotool"))
         GTEST_SKIP() << "needs an X display, xwininfo and xdotool";
-    // The box is the one top-level window named "Brushtrail" without a class (the game's own
-    // window has one). Enter is pressed until the game has gone (a box that is not yet ready for
-    // keys on a busy machine misses the first press); the game is stopped after 40 s.
+    // The box is the top-level window named "Brushtrail" without a class (the game's own window
+    // has one), looked for until it is viewable: from then on it takes keys. Enter is pressed
+    // until the game has gone, each press after the last one had time to arrive (a press that
+    // comes while the box is still being laid out may be lost). Nothing here counts on how fast
+    // a busy machine is: the only limit is the one that stops a game that never ends (300 s).
     const std::string run = "out=$(mktemp); ASAN_OPTIONS=" + shellQuoted(playertest::windowedSanitizerOptions())
-        + " timeout 40 "
+        + " timeout 300 "
         + shellQuoted(BRUSHTRAIL_GAME_EXE) + " "
         + GetParam().arguments
         + " >\"$out\" 2>&1 & pid=$!\n"
           "box=\n"
-          "for i in $(seq 300); do\n"
-          "  box=$(xwininfo -root -tree | sed -n 's/^ *\\(0x[0-9a-f]*\\) \"Brushtrail\": ().*/\\1/p' | head -n 1)\n"
-          "  [ -n \"$box\" ] && break\n"
-          "  kill -0 $pid 2>/dev/null || break\n"
-          "  sleep 0.1\n"
+          "while [ -z \"$box\" ] && kill -0 $pid 2>/dev/null; do\n"
+          "  for w in $(xwininfo -root -tree | sed -n 's/^ *\\(0x[0-9a-f]*\\) \"Brushtrail\": ().*/\\1/p'); do\n"
+          "    xwininfo -id \"$w\" 2>/dev/null | grep -q 'Map State: IsViewable' && box=$w && break\n"
+          "  done\n"
+          "  [ -n \"$box\" ] || sleep 0.1\n"
           "done\n"
           "echo \"box: ${box:-none}\"\n"
-          "for i in $(seq 20); do\n"
-          "  [ -n \"$box\" ] && kill -0 $pid 2>/dev/null || break\n"
-          "  sleep 0.5; xdotool key --window \"$box\" Return 2>/dev/null\n"
+          "while [ -n \"$box\" ] && kill -0 $pid 2>/dev/null; do\n"
+          "  xdotool key --window \"$box\" Return 2>/dev/null\n"
+          "  sleep 1\n"
           "done\n"
           "wait $pid; echo \"status: $?\"; cat \"$out\"; rm -f \"$out\"\n";
-    const std::filesystem::path file
-        = std::filesystem::temp_directory_path() / ("brushtrail-box-" + std::string(GetParam().name) + ".sh");
+    // Named after this process too: other builds may run the same test at the same time.
+    const std::filesystem::path file = std::filesystem::temp_directory_path()
+        / ("brushtrail-box-" + std::to_string(::getpid()) + "-" + GetParam().name + ".sh");
     std::ofstream(file) << run;
     const playertest::RunResult result = playertest::runCommand("sh " + shellQuoted(file.string()));
     std::filesystem::remove(file);
