@@ -2,6 +2,7 @@
 #include "StageCheck.h"
 #include "support/Command.h"
 #include "support/Files.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,9 @@ TEST(CheckerStats, TablesEachStageWithItsSolution)
         = "| stats_board | - | 3 x 4 | 11 | dynamite x2, ice-tank | hole, rocks, keg, ice, arrows, speed-chest |";
     const std::string plainRow = "| player_walk | - | 3 x 4 | 11 | - | hole, rocks | - | - |";
     // A file named after a chapter and level shows that stage's stars on the map.
-    const std::string asStage = (std::filesystem::temp_directory_path() / "stage2_14.json").string();
+    // In a folder of its own: other builds may run this test at the same time.
+    const support::TempFolder folder("brushtrail-stats");
+    const std::string asStage = folder.place("stage2_14.json").string();
     support::writeFile(asStage, readStage("stats_board.json"));
     const Case cases[] = {
         { { "stats", board }, 0, { header, rule, boardRow + " - | - |" }, false },
