@@ -116,8 +116,8 @@ bool writeStatsRow(const StatsRequest& request, std::ostream& out, std::ostream&
             stars = std::to_string(count);
     const StageFigures figures = stageFigures(*stage);
     std::string mechanics;
-    for (const std::string& name : figures.mechanics)
-        mechanics += (mechanics.empty() ? "" : ", ") + name;
+    for (const std::string& mechanic : figures.mechanics)
+        mechanics += (mechanics.empty() ? "" : ", ") + mechanic;
     out << "| " << name << " | " << stars << " | " << figures.rows << " x "
         << figures.cols << " | " << figures.floorCells << " | " << describeItems(figures.items) << " | "
         << (mechanics.empty() ? "-" : mechanics) << " | " << (solution ? std::to_string(solution->moves) : "-")
