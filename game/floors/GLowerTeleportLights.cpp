@@ -108,6 +108,26 @@ engine::Sprite* light(engine::Node& layer, const std::string& picture, Vec2 at, 
 constexpr Vec2 kMiddle { 0.5f, 0.5f };
 constexpr Vec2 kMiddleBottom { 0.5f, 0.0f };
 
+// The two lights at the floor's foot: the glow widens and brightens after `glowDelay`, the
+// upright one stretches up and flashes after `uprightDelay`; both then fade to black and go.
+void showFootLights(engine::Node& layer, Vec2 at, int t, float glowDelay, float uprightDelay)
+{
+    if (auto* glow = light(layer, "teleport_light_bottom1.png", at - Vec2 { 0, 60 }, kMiddle, t - 1)) {
+        glow->setScale(0.4f);
+        glow->runAction(engine::Sequence::create(engine::DelayTime::create(glowDelay),
+            engine::Spawn::create(engine::Ease::create(engine::ScaleTo::create(1.8f, 1.2f), engine::Easing::out(0.2f)),
+                engine::TintTo::create(1.5f, engine::Color3B::white())),
+            engine::TintTo::create(1.0f, engine::Color3B::black()), engine::RemoveSelf::create()));
+    }
+    if (auto* upright = light(layer, "teleport_light_bottom2.png", at - Vec2 { 0, 160 }, kMiddleBottom, t + 6)) {
+        upright->runAction(engine::Sequence::create(engine::DelayTime::create(uprightDelay),
+            engine::Spawn::create(
+                engine::ScaleBy::create(0.2f, 1.0f, 1.3f), engine::TintTo::create(0.2f, engine::Color3B::white())),
+            engine::DelayTime::create(0.4f), engine::TintTo::create(1.0f, engine::Color3B::black()),
+            engine::RemoveSelf::create()));
+    }
+}
+
 } // namespace
 
 std::string GLowerTeleport::shinePicture() const
@@ -141,21 +161,7 @@ void GLowerTeleport::showDepartureLights(int t)
     if (!layer)
         return;
     showFloorGlow();
-    const Vec2 at = position();
-    if (auto* glow = light(*layer, "teleport_light_bottom1.png", at - Vec2 { 0, 60 }, kMiddle, t - 1)) {
-        glow->setScale(0.4f);
-        glow->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
-            engine::Spawn::create(engine::Ease::create(engine::ScaleTo::create(1.8f, 1.2f), engine::Easing::out(0.2f)),
-                engine::TintTo::create(1.5f, engine::Color3B::white())),
-            engine::TintTo::create(1.0f, engine::Color3B::black()), engine::RemoveSelf::create()));
-    }
-    if (auto* upright = light(*layer, "teleport_light_bottom2.png", at - Vec2 { 0, 160 }, kMiddleBottom, t + 6)) {
-        upright->runAction(engine::Sequence::create(engine::DelayTime::create(1.7f),
-            engine::Spawn::create(
-                engine::ScaleBy::create(0.2f, 1.0f, 1.3f), engine::TintTo::create(0.2f, engine::Color3B::white())),
-            engine::DelayTime::create(0.4f), engine::TintTo::create(1.0f, engine::Color3B::black()),
-            engine::RemoveSelf::create()));
-    }
+    showFootLights(*layer, position(), t, 0.5f, 1.7f);
     showTeleportElipselight1(*layer, t);
     showTeleportBeam1(*layer, t);
     showTravellerShines(*layer, t, false);
@@ -167,21 +173,7 @@ void GLowerTeleport::showArrivalLights(int t)
     if (!layer)
         return;
     showFloorGlow();
-    const Vec2 at = position();
-    if (auto* glow = light(*layer, "teleport_light_bottom1.png", at - Vec2 { 0, 60 }, kMiddle, t - 1)) {
-        glow->setScale(0.4f);
-        glow->runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
-            engine::Spawn::create(engine::Ease::create(engine::ScaleTo::create(1.8f, 1.2f), engine::Easing::out(0.2f)),
-                engine::TintTo::create(1.5f, engine::Color3B::white())),
-            engine::TintTo::create(1.0f, engine::Color3B::black()), engine::RemoveSelf::create()));
-    }
-    if (auto* upright = light(*layer, "teleport_light_bottom2.png", at - Vec2 { 0, 160 }, kMiddleBottom, t + 6)) {
-        upright->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
-            engine::Spawn::create(
-                engine::ScaleBy::create(0.2f, 1.0f, 1.3f), engine::TintTo::create(0.2f, engine::Color3B::white())),
-            engine::DelayTime::create(0.4f), engine::TintTo::create(1.0f, engine::Color3B::black()),
-            engine::RemoveSelf::create()));
-    }
+    showFootLights(*layer, position(), t, 0.3f, 1.0f);
     showTeleportElipselight2(*layer, t);
     showTeleportBeam2(*layer, t);
     showTravellerShines(*layer, t, true);
