@@ -6,6 +6,7 @@
 #include "game/app/PlayerTestSupport.h"
 
 #include "app/GGlobals.h"
+#include "engine/director/Director.h"
 #include "engine/resource/SpriteFrameCache.h"
 #include "field/GBaseStage.h"
 #include "stage/GStageInfoCenter.h"
@@ -67,6 +68,21 @@ inline std::vector<double> timesOf(const std::vector<std::string>& lines, const 
         if (line.starts_with("t=") && line.ends_with(tail))
             times.push_back(std::strtod(line.c_str() + 2, nullptr));
     return times;
+}
+
+// The last line that starts with `prefix`.
+inline std::string lastLine(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->starts_with(prefix))
+            return *it;
+    return "(no line " + prefix + ")";
+}
+
+// The virtual clock's time.
+inline double now()
+{
+    return engine::Director::instance().totalTime();
 }
 
 // One frame of the virtual clock, and a little more.

@@ -4,7 +4,6 @@
 // every keg fixture stage cleared by its solution.
 #include "BlastTestSupport.h"
 
-#include "engine/director/Director.h"
 #include "floors/GLowerSwitch.h"
 #include "obstacles/GObstacle.h"
 #include "obstacles/GObstacleBomb.h"
@@ -17,19 +16,6 @@ namespace {
 using namespace blasttest;
 using namespace DenGame;
 using playertest::PlayerTest;
-
-std::string lastLine(const std::vector<std::string>& lines, const std::string& prefix)
-{
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-        if (it->starts_with(prefix))
-            return *it;
-    return "(no line " + prefix + ")";
-}
-
-double now()
-{
-    return engine::Director::instance().totalTime();
-}
 
 // --- Every fixture is clearable, and only with the keg's blast ----------------------------------
 
