@@ -111,8 +111,8 @@ struct Room {
     float lineHeight = 0;
     float spacing = 0;
     // Only in this language ("" for all).
-    std::string onlyIn;
-    std::string notIn;
+    std::string onlyIn {};
+    std::string notIn {};
 };
 
 // Balloons keep 12 points free on each side; tutorial pages hold the text right of the presenter
