@@ -103,14 +103,24 @@ void breakUpperObjectOnSwitch(int row, int col)
     floortest::floorAt<GLowerSwitch>(row, col)->onoff(false);
 }
 
-TEST_F(PlayerTest, TheFoxOnASinkingFloorFallsToItsDeath)
-{
-    ASSERT_TRUE(start("floors_switch.json", { .dump = true }));
-    ASSERT_TRUE(play("idle\ntap 1 2\nidle\n"));
-    ASSERT_EQ(output().back(), "state fox=1,2 fox_state=1 result=playing items=none");
+// One frame of the virtual clock, and a little more.
+constexpr double kFrame = 1.0 / 60 + 1e-3;
 
-    breakUpperObjectOnSwitch(0, 1);
-    ASSERT_TRUE(play("idle\n"));
+TEST_F(PlayerTest, TheFoxOnTheFloorOfASwitchWhoseBoxIsBlownUpFallsWithIt)
+{
+    ASSERT_TRUE(start("floors_switch_item.json", { .dump = true }));
+    // The fox sets its stick beside the box that holds the switch at (0, 1), walks out onto the
+    // bridge the switch holds up, out of the blast's reach, and lights the fuse from there.
+    ASSERT_TRUE(play("idle\ntap 1 0\nidle\nitem 1001\nidle\nplace 0 0\nidle\nbutton 2\nidle\ntap 1 2\nidle\n"));
+    ASSERT_EQ(output().back(), "state fox=1,2 fox_state=1 result=playing items=none");
+    ASSERT_EQ(lastRow(output(), 1), "row 1 901:- 908:- 908:- 908:- 901:-");
+    // The blast comes half a second after the button; the broken box lets the switch go 1.6 s
+    // after that, and the bridge sinks with the fox on it.
+    ASSERT_TRUE(play("select 1001\nbutton 3\nwait " + std::to_string(0.5 + 1.6 - 2 * kFrame) + "\n"));
+    EXPECT_TRUE(floortest::floorAt<GLowerSwitch>(0, 1)->isSwitchOn());
+    EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
+    ASSERT_TRUE(play("wait " + std::to_string(4 * kFrame) + "\nidle\n"));
+    EXPECT_FALSE(floortest::floorAt<GLowerSwitch>(0, 1)->isSwitchOn());
     EXPECT_EQ(linesStartingWith("event EVT_FOX_DIE"), std::vector<std::string> { "event EVT_FOX_DIE 4 0" });
     EXPECT_EQ(output().back(), "state fox=1,2 fox_state=7 result=died:4 items=none");
     EXPECT_EQ(lastRow(output(), 1), "row 1 901:- -:- -:- -:- 901:-");
@@ -195,7 +205,9 @@ TEST_F(PlayerTest, ASwitchHeldByTheFoxKeepsItsFloors)
 {
     ASSERT_TRUE(start("floors_switch.json", { .dump = true }));
     ASSERT_TRUE(play("idle\ntap 2 1\nidle\nwait 1\n"));
-    // A release from anything else (an obstacle breaking on the switch) while the fox stands on it.
+    // A release from anything else while the fox stands on it. Play never brings one: a broken box
+    // holds its cell until it lets the switch go, and rubble lets go before the blast lets the fox
+    // walk again. The switch refuses it all the same.
     floortest::floorAt<GLowerSwitch>(2, 1)->onoff(false);
     ASSERT_TRUE(play("wait 1.5\nidle\n"));
     EXPECT_EQ(lastRow(output(), 2), "row 2 901:- 907:- 908:- 908:- -:-");
