@@ -73,6 +73,7 @@ MRowcol GItemShortRange::confirmableCell()
     if (GStageInfoCenter::getInstance()->hitTest(at.x, at.y, row, col) && isAllowedBesideFox(row, col))
         return { row, col };
     changeColor(kRefusedColor);
+    hideFunctionButtons();
     showFunctionButtons(kFunctionConfirm);
     return {};
 }
