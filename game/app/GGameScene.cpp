@@ -1,14 +1,12 @@
 // The loading scene: its picture, its label and the hand-over to the next scene.
 #include "app/GGameScene.h"
 
-#include "app/GStageLoadFailure.h"
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "field/GBaseStage.h"
-#include "field/GStageFile.h"
-#include "map/GGameProgress.h"
 #include "map/GMapScene.h"
 
 namespace DenGame {
@@ -61,13 +59,15 @@ std::string GGameScene::playerSceneName() const { return "loading:" + std::to_st
 
 void GGameScene::onNextScene(float)
 {
-    if (auto scene = createNextScene(m_nextScene)) {
-        engine::Director::instance().replaceScene(scene, kFadeSeconds);
-        return;
+    auto scene = createNextScene(m_nextScene);
+    // Without its tutorial stage the game still has its map: a player is never left at a closed
+    // game after the intro.
+    if (!scene && m_nextScene == kTutorialStage) {
+        engine::log::warning("stage", "no tutorial stage; opening the chapter map");
+        scene = createNextScene(kChapterMap);
     }
-    // A tutorial stage that cannot be made is reported as any stage that cannot be loaded.
-    if (m_nextScene < kChapterMap)
-        reportStageLoadFailure(stageFileSource(kMainChapter, 0));
+    if (scene)
+        engine::Director::instance().replaceScene(scene, kFadeSeconds);
 }
 
 } // namespace DenGame

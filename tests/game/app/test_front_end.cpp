@@ -66,19 +66,18 @@ std::string progress(const char* file)
 
 INSTANTIATE_TEST_SUITE_P(Runs, FrontRun,
     ::testing::Values(
-        // The tutorial stage is not in this build yet: it ends the game as any stage that cannot
-        // be loaded does, once the intro has been seen and the start-up values stored.
+        // The tutorial stage is not in this build yet: the loading scene opens the chapter map
+        // instead, once the intro has been seen and the start-up values stored.
         FrontRunCase { "FreshInstallGoesThroughTheTitleAndTheIntroToTheTutorial",
-            play("front_fresh_install.txt") + " --dump-store", true,
+            play("front_fresh_install.txt") + " --dump-store", false,
             { "scene title\n", "scene intro\n", "message once_msg f1 en ", "message once_msg f2 en ",
-                "message once_msg f3 en ", "message once_msg f4 en ", "scene loading:0\n",
-                "cannot load the stage file 'stage/stage1_0.json'", "scene end\n", "store current_language 1\n",
-                "store saw_intro 1\n", "store sound_on 1\n" },
-            { "scene loading:1", "scene loading:2" } },
+                "message once_msg f3 en ", "message once_msg f4 en ", "scene loading:0\n", "scene map:1\n",
+                "store current_language 1\n", "store saw_intro 1\n", "store sound_on 1\n" },
+            { "scene loading:1", "scene loading:2", "cannot load the stage file", "scene end" } },
         FrontRunCase { "IsTheDefaultScene", "--scene title" + play("front_start.txt"), false,
             { "scene title\n", "scene intro\n" }, { "press start disabled" } },
         FrontRunCase { "LaterStartsGoToTheTutorialUntilItIsFinished",
-            progress("front_progress_intro_seen.txt") + play("front_start.txt") + " --dump-store", true,
+            progress("front_progress_intro_seen.txt") + play("front_start.txt") + " --dump-store", false,
             { "scene title\n", "scene loading:0\n", "store sound_on 0\n" }, { "scene intro" } },
         FrontRunCase { "ThenToTheMap", progress("front_progress_tutorial_done.txt") + play("front_start.txt"), false,
             { "scene title\n", "scene loading:1\n", "scene map:1\n" }, { "scene intro", "scene loading:0" } },
