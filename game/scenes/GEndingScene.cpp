@@ -7,6 +7,7 @@
 #include "engine/resource/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/BackKeyEndsGame.h"
 #include "scenes/GCreditScene.h"
 #include "text/GAVCenter.h"
 #include "text/GLabelUtil.h"
@@ -48,8 +49,7 @@ engine::Ref<engine::Sprite> bookPicture(const char* frame, engine::Size book)
 engine::Ref<engine::Label> bookText(const char* key, engine::Color3B color, engine::Vec2 at)
 {
     const std::string text = GMsgCenter::getInstance()->getShownMsg(kSection, key);
-    auto label
-        = GLabelUtil::createTTFLabel(text, GLabelUtil::fontPath("fontr1.ttf"), color, kTextSize, at, { 0, 1 });
+    auto label = GLabelUtil::createTTFLabel(text, GLabelUtil::fontPath("fontr1.ttf"), color, kTextSize, at, { 0, 1 });
     if (!label)
         return nullptr;
     label->setLineHeight(kTextLineHeight);
@@ -66,17 +66,15 @@ engine::Ref<engine::Scene> GEndingScene::createScene()
     return scene;
 }
 
-engine::Ref<GEndingScene> GEndingScene::create() { return engine::Ref<GEndingScene>(new GEndingScene()); }
+engine::Ref<GEndingScene> GEndingScene::create()
+{
+    return engine::Ref<GEndingScene>(new GEndingScene());
+}
 
 void GEndingScene::onEnter()
 {
     engine::Layer::onEnter();
-    m_keyboardListener = engine::EventListenerKeyboard::create();
-    m_keyboardListener->onKeyReleased = [](engine::KeyCode key) {
-        if (key == engine::KeyCode::Back)
-            engine::Director::instance().end();
-    };
-    addEventListener(m_keyboardListener);
+    m_keyboardListener = listenBackKeyEndsGame(*this);
     GMsgCenter::getInstance()->loadMessageData(kSection);
     engine::SpriteFrameCache::instance().addFrames(kAtlas);
 

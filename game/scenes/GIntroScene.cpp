@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "map/GGameProgress.h"
+#include "scenes/BackKeyEndsGame.h"
 #include "text/GAVCenter.h"
 #include "text/GLabelUtil.h"
 #include "text/GMsgCenter.h"
@@ -59,7 +60,10 @@ engine::Ref<engine::Scene> GIntroScene::createScene()
     return scene;
 }
 
-engine::Ref<GIntroScene> GIntroScene::create() { return engine::Ref<GIntroScene>(new GIntroScene()); }
+engine::Ref<GIntroScene> GIntroScene::create()
+{
+    return engine::Ref<GIntroScene>(new GIntroScene());
+}
 
 void GIntroScene::onEnter()
 {
@@ -68,12 +72,7 @@ void GIntroScene::onEnter()
     m_touchListener = engine::EventListenerTouchAllAtOnce::create();
     m_touchListener->onTouchesEnded = [this](const std::vector<engine::Touch>&) { onNextScene(this); };
     addEventListener(m_touchListener);
-    m_keyboardListener = engine::EventListenerKeyboard::create();
-    m_keyboardListener->onKeyReleased = [](engine::KeyCode key) {
-        if (key == engine::KeyCode::Back)
-            engine::Director::instance().end();
-    };
-    addEventListener(m_keyboardListener);
+    m_keyboardListener = listenBackKeyEndsGame(*this);
     GAVCenter::getInstance()->stopAllSounds();
     GAVCenter::getInstance()->playSound("sounds/journey-success.mp3");
     engine::SpriteFrameCache::instance().addFrames(kAtlas);
@@ -113,8 +112,8 @@ void GIntroScene::showScene()
     }
     const std::string text = GMsgCenter::getInstance()->getShownMsg(kSection, page.caption);
     const engine::Vec2 captionAt { window.width / 2, page.captionY };
-    if (auto caption = GLabelUtil::createTTFLabel(text, GLabelUtil::fontPath("fontb1.ttf"),
-            engine::Color3B::white(), kCaptionSize, { -window.width / 2, page.captionY }, { 0.5f, 0.5f })) {
+    if (auto caption = GLabelUtil::createTTFLabel(text, GLabelUtil::fontPath("fontb1.ttf"), engine::Color3B::white(),
+            kCaptionSize, { -window.width / 2, page.captionY }, { 0.5f, 0.5f })) {
         caption->setAlignment(engine::TextAlign::Center);
         caption->setLineHeight(kCaptionLineHeight);
         caption->setOpacity(0);
@@ -177,7 +176,10 @@ bool GIntroScene::playerIsSettled() const
         && m_caption->position().x == middle;
 }
 
-void GIntroScene::onEnableTouch(float) { m_touchLocked = false; }
+void GIntroScene::onEnableTouch(float)
+{
+    m_touchLocked = false;
+}
 
 void GIntroScene::onIntroSceneDone(float)
 {

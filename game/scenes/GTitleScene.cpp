@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "map/GGameProgress.h"
+#include "scenes/BackKeyEndsGame.h"
 #include "scenes/GIntroScene.h"
 #include "text/GAVCenter.h"
 #include "ui/GSpriteButton.h"
@@ -65,17 +66,15 @@ engine::Ref<engine::Scene> GTitleScene::createScene()
     return scene;
 }
 
-engine::Ref<GTitleScene> GTitleScene::create() { return engine::Ref<GTitleScene>(new GTitleScene()); }
+engine::Ref<GTitleScene> GTitleScene::create()
+{
+    return engine::Ref<GTitleScene>(new GTitleScene());
+}
 
 void GTitleScene::onEnter()
 {
     engine::Layer::onEnter();
-    m_keyboardListener = engine::EventListenerKeyboard::create();
-    m_keyboardListener->onKeyReleased = [](engine::KeyCode key) {
-        if (key == engine::KeyCode::Back)
-            engine::Director::instance().end();
-    };
-    addEventListener(m_keyboardListener);
+    m_keyboardListener = listenBackKeyEndsGame(*this);
 
     GGameProgress::loadStartupValues();
     // A fresh install has just switched sound back on: the sound centre hears of it.
