@@ -11,8 +11,10 @@
 #include "stage/GStageInfoCenter.h"
 #include "stage/ObjectCodes.h"
 #include "text/GAVCenter.h"
+#include "text/GMsgCenter.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace DenGame {
 namespace {
@@ -20,6 +22,10 @@ namespace {
 namespace Code = ObjectCode;
 
 constexpr float kCancelFade = 0.2f;
+
+// The "too close" balloon over the fox.
+constexpr engine::Vec2 kBalloonOffset { -40, 150 };
+constexpr float kBalloonSeconds = 2.0f;
 
 // How far above its cell's bottom vertex an item stands.
 engine::Vec2 liftOf(unsigned int code)
@@ -244,6 +250,25 @@ void GItem::clearOwnCell()
         = center.getMapData()[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.col)].highObject;
     if (upper == this)
         upper = nullptr;
+}
+
+bool GItem::isFoxBeside() const
+{
+    if (!g_fox)
+        return false;
+    const MRowcol fox = g_fox->getCurrentRowcol();
+    const MRowcol own = getCurrentRowcol();
+    const int dRow = std::abs(fox.row - own.row);
+    const int dCol = std::abs(fox.col - own.col);
+    return (dRow == 0 && dCol <= 1) || (dRow == 1 && dCol == 0);
+}
+
+void GItem::showTooCloseBalloon(const char* key, engine::Size korean, engine::Size other) const
+{
+    if (!g_fox)
+        return;
+    GMsgCenter::getInstance()->showBalloonMessage(field(), g_language == 2 ? korean : other,
+        g_fox->position() + kBalloonOffset, true, "play_msg", key, 25, engine::Color3B::black(), 0, kBalloonSeconds);
 }
 
 void GItem::addDelegate(GItemDelegate* delegate)

@@ -125,6 +125,12 @@ protected:
     void markUsedUp() { m_usedUp = true; }
     // Clears the upper object of the item's cell when that cell holds this item.
     void clearOwnCell();
+    // Whether the fox stands on the item's cell or next to it (row difference 0 and column
+    // difference at most 1, or row difference 1 and column difference 0).
+    [[nodiscard]] bool isFoxBeside() const;
+    // The "too close" balloon over the fox: the "play_msg" text `key` for 2 s, `korean` its size
+    // in Korean, `other` in the other languages.
+    void showTooCloseBalloon(const char* key, engine::Size korean, engine::Size other) const;
 
 private:
     MRowcol m_dragCell;

@@ -13,10 +13,8 @@
 #include "stage/GStageInfoCenter.h"
 #include "stage/ObjectCodes.h"
 #include "text/GAVCenter.h"
-#include "text/GMsgCenter.h"
 
 #include <array>
-#include <cstdlib>
 
 namespace DenGame {
 namespace {
@@ -69,10 +67,6 @@ constexpr SmokePuff kCrushSmokeLow { kSmoke1, { 0, 310 }, 10000004, 0.1f, 0.7f, 
 constexpr SmokePuff kCrushSmokeHigh { kSmoke1, { 0, 200 }, 10000004, 0.6f, 0.7f, 2.1f, 2.3f, 0.7f, 1.9f };
 constexpr float kCrushedFade = 3.5f;
 
-// The "too close" balloon over the fox.
-constexpr engine::Vec2 kBalloonOffset { -40, 150 };
-constexpr float kBalloonSeconds = 2.0f;
-
 void showPuff(engine::Node* parent, const SmokePuff& puff, engine::Vec2 from, engine::Color3B colour, bool eased)
 {
     auto show = eased ? &GResourceEffects::showSmoke4 : &GResourceEffects::showSmoke;
@@ -107,26 +101,10 @@ void GItemDynamite::onFunction(engine::Node* sender, int tag)
     if (!g_fox || !g_fox->isEnableOperation() || field()->getActionObjectCount() > 0)
         return;
     if (isFoxBeside())
-        return showTooCloseBalloon();
+        return showTooCloseBalloon("p1", { 280, 100 }, { 370, 100 });
     if (!askDelegatesBeforeWork(kFunctionTrigger))
         return;
     lightFuse();
-}
-
-bool GItemDynamite::isFoxBeside() const
-{
-    const MRowcol fox = g_fox->getCurrentRowcol();
-    const MRowcol stick = getCurrentRowcol();
-    const int dRow = std::abs(fox.row - stick.row);
-    const int dCol = std::abs(fox.col - stick.col);
-    return (dRow == 0 && dCol <= 1) || (dRow == 1 && dCol == 0);
-}
-
-void GItemDynamite::showTooCloseBalloon() const
-{
-    const engine::Size size { g_language == 2 ? 280.0f : 370.0f, 100 };
-    GMsgCenter::getInstance()->showBalloonMessage(field(), size, g_fox->position() + kBalloonOffset, true,
-        "play_msg", "p1", 25, engine::Color3B::black(), 0, kBalloonSeconds);
 }
 
 void GItemDynamite::lightFuse()

@@ -50,9 +50,6 @@ protected:
     GItemDynamite() = default;
 
 private:
-    // Whether the fox stands on a cell next to the stick's (diagonals two steps away excepted).
-    [[nodiscard]] bool isFoxBeside() const;
-    void showTooCloseBalloon() const;
     void lightFuse();
     // The stick's buttons go when they are shown.
     void putAwayButtons();
