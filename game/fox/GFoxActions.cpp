@@ -180,6 +180,9 @@ void GFox::pumping()
 
 void GFox::onPumpingDone(float)
 {
+    // A blocker that burst under the pump has already given play back: the fox may be walking.
+    if (m_state != kStatePumping)
+        return;
     // Only the pump's own picture and tube stop: the speed-up and ghost timers run on.
     m_pumpSoundId = -1;
     if (auto* picture = sprite())

@@ -19,6 +19,6 @@ TEST_P(ItemStageSolution, ClearsTheStage)
     EXPECT_TRUE(linesStartingWith("idle timeout").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ItemStageSolution, testing::Values("items_mattress", "items_digger", "items_prism", "items_drone"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, ItemStageSolution, testing::Values("items_mattress", "items_digger", "items_prism", "items_drone", "items_blocker"));
 
 } // namespace

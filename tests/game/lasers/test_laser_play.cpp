@@ -10,10 +10,7 @@
 #include "field/GBaseStage.h"
 #include "lasers/GObstacleLaserLinker.h"
 #include "lasers/GTrapArrow.h"
-#include "items/GItem.h"
 #include "lasers/GWallTrapLaserHole.h"
-#include "stage/GResourceUtil.h"
-#include "stage/ObjectCodes.h"
 
 #include <map>
 
@@ -125,21 +122,6 @@ TEST_F(PlayerTest, ACoveredHoleIsSilentAndADeflectedLaneIsSafe)
     ASSERT_TRUE(play("idle\ntap 3 4\nidle\nwait 3\ntap 3 3\nidle\nwait 3\ntap 4 3\nidle\nwait 3\n"));
     EXPECT_EQ(lastLine(output(), "state "), "state fox=4,3 fox_state=1 result=playing items=none");
     EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
-}
-
-TEST_F(PlayerTest, AnAirBlockerInTheLaneCatchesTheArrow)
-{
-    ASSERT_TRUE(start("lasers_arrows.json"));
-    ASSERT_TRUE(play("idle\n"));
-    // An air blocker stands in row 2, between the hole and the cell the fox goes to.
-    engine::Ref<GItem> blocker = GResourceUtil::createPlayerItem(ObjectCode::kItemAirBlocker);
-    ASSERT_TRUE(blocker);
-    GStageInfoCenter::getInstance()->getMapData()[2][2].setHighObject(blocker.get());
-    blocker->setMapPosition(2, 2);
-    blocker->setCurrentRowcol(2, 2);
-    GLaser::fieldLayer()->addChild(blocker, 2000);
-    ASSERT_TRUE(play("tap 2 4\nidle\nwait 3\n"));
-    EXPECT_EQ(lastLine(output(), "state "), "state fox=2,4 fox_state=1 result=playing items=none");
 }
 
 TEST_F(PlayerTest, AGlancingArrowEndsOnceAndGoes)
