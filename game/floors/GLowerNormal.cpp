@@ -30,18 +30,39 @@ bool GLowerNormal::isEnableFreeze(int& iceType)
     return true;
 }
 
+std::vector<GDecoration*> GLowerNormal::getDistinctDecorations() const
+{
+    std::vector<GDecoration*> distinct;
+    for (GDecoration* decoration : m_decorations)
+        if (std::find(distinct.begin(), distinct.end(), decoration) == distinct.end())
+            distinct.push_back(decoration);
+    return distinct;
+}
+
+void GLowerNormal::replaceDecorationEverywhere(GDecoration* decoration, GDecoration* replacement)
+{
+    GStageInfoCenter& center = *GStageInfoCenter::getInstance();
+    for (std::vector<MCellData>& row : center.getMapData()) {
+        for (MCellData& cell : row) {
+            auto* floor = dynamic_cast<GLowerNormal*>(cell.lowObject);
+            if (!floor)
+                continue;
+            std::vector<GDecoration*>& list = floor->m_decorations;
+            if (replacement)
+                std::replace(list.begin(), list.end(), decoration, replacement);
+            else
+                std::erase(list, decoration);
+        }
+    }
+}
+
 void GLowerNormal::vibrate()
 {
     GResourceEffects::vibration(this, kShake, kShakes);
     // A decoration over several points of the floor is listed more than once; shakes add up,
     // so each one shakes once.
-    std::vector<GDecoration*> shaken;
-    for (GDecoration* decoration : m_decorations) {
-        if (std::find(shaken.begin(), shaken.end(), decoration) != shaken.end())
-            continue;
-        shaken.push_back(decoration);
+    for (GDecoration* decoration : getDistinctDecorations())
         GResourceEffects::vibration(decoration, kShake, kShakes);
-    }
 }
 
 void GLowerNormal::onExit()

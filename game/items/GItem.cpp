@@ -271,6 +271,15 @@ void GItem::showTooCloseBalloon(const char* key, engine::Size korean, engine::Si
         g_fox->position() + kBalloonOffset, true, "play_msg", key, 25, engine::Color3B::black(), 0, kBalloonSeconds);
 }
 
+void GItem::putAwayButtons()
+{
+    GBaseField* board = field();
+    if (!board || board->getSelectedItem() != this)
+        return;
+    hideFunctionButtons();
+    board->unselectItem(this);
+}
+
 void GItem::addDelegate(GItemDelegate* delegate)
 {
     if (delegate && std::find(m_delegates.begin(), m_delegates.end(), delegate) == m_delegates.end())

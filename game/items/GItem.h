@@ -131,6 +131,8 @@ protected:
     // The "too close" balloon over the fox: the "play_msg" text `key` for 2 s, `korean` its size
     // in Korean, `other` in the other languages.
     void showTooCloseBalloon(const char* key, engine::Size korean, engine::Size other) const;
+    // The item's buttons go when they are shown, and it is no longer the selection.
+    void putAwayButtons();
 
 private:
     MRowcol m_dragCell;

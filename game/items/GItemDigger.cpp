@@ -13,8 +13,6 @@
 #include "stage/GStageInfoCenter.h"
 #include "stage/ObjectCodes.h"
 
-#include <algorithm>
-#include <vector>
 
 namespace DenGame {
 namespace {
@@ -115,15 +113,12 @@ void GItemDigger::digHole()
     const MRowcol fox = g_fox->getCurrentRowcol();
     newHole->loadCrackPieces(fox.row, fox.col);
 
-    // A decoration may lie over neighbouring floors too, which keep it in their lists: it is
-    // faded out and hidden, not removed.
-    std::vector<GDecoration*> faded;
-    for (GDecoration* decoration : floor->getDecorations()) {
-        if (std::find(faded.begin(), faded.end(), decoration) != faded.end())
-            continue;
-        faded.push_back(decoration);
+    // A decoration may lie over neighbouring floors too: they forget it before it goes, so that
+    // freezing or digging one of them later never reaches it.
+    for (GDecoration* decoration : floor->getDistinctDecorations()) {
+        GLowerNormal::replaceDecorationEverywhere(decoration, nullptr);
         decoration->runAction(engine::Sequence::create(engine::DelayTime::create(kDecorationWait),
-            engine::FadeOut::create(kDecorationFade), engine::Hide::create()));
+            engine::FadeOut::create(kDecorationFade), engine::RemoveSelf::create()));
     }
 
     data.lowObject = newHole;

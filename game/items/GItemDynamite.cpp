@@ -189,15 +189,6 @@ void GItemDynamite::passLaser()
     onFireworksDone(nullptr);
 }
 
-void GItemDynamite::putAwayButtons()
-{
-    GBaseField* board = field();
-    if (!board || board->getSelectedItem() != this)
-        return;
-    hideFunctionButtons();
-    board->unselectItem(this);
-}
-
 void GItemDynamite::passThis(GObject*, float)
 {
     GBaseField* board = field();

@@ -51,8 +51,6 @@ protected:
 
 private:
     void lightFuse();
-    // The stick's buttons go when they are shown.
-    void putAwayButtons();
     // The smoke, scorch, sound, flash and shake of the blast at `centre`.
     void showBlast(engine::Vec2 centre);
 

@@ -13,8 +13,14 @@ public:
         return withFrame(new GDecorationLower, frameName, kAnchorCentre);
     }
 
+    // Frost covers it (the frozen picture): it never freezes again.
+    [[nodiscard]] bool isFrozen() const { return m_frozen; }
+    void setFrozen(bool frozen) { m_frozen = frozen; }
+
 private:
     GDecorationLower() = default;
+
+    bool m_frozen = false;
 };
 
 } // namespace DenGame

@@ -213,8 +213,11 @@ engine::Ref<GDecorationLower> GResourceUtil::createDecoration(unsigned int code,
     const char* prefix = decorationPrefix(code);
     if (!prefix)
         return nullptr;
-    return stamped(
+    auto decoration = stamped(
         GDecorationLower::create(variantName(prefix, variant, frozen ? "_freeze.png" : ".png")), code, variant);
+    if (decoration)
+        decoration->setFrozen(frozen);
+    return decoration;
 }
 
 engine::Ref<engine::ClippingNode> GResourceUtil::createClippingNode(engine::Vec2 position, engine::Vec2 anchor,

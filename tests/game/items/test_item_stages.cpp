@@ -19,6 +19,8 @@ TEST_P(ItemStageSolution, ClearsTheStage)
     EXPECT_TRUE(linesStartingWith("idle timeout").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ItemStageSolution, testing::Values("items_mattress", "items_digger", "items_prism", "items_drone", "items_blocker"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, ItemStageSolution,
+    testing::Values("items_mattress", "items_digger", "items_prism", "items_drone", "items_blocker",
+        "items_icetank"));
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "obstacles/GObstacle.h"
 #include "obstacles/GObstacleBomb.h"
 #include "obstacles/GObstacleRocks.h"
+#include "obstacles/GObstacleStoneBlock.h"
 
 #include <array>
 
@@ -103,6 +104,20 @@ TEST_F(PlayerTest, KegsInARowGoOffOneAfterAnother)
         EXPECT_NEAR(freed[i] - freed[0], 0.3 * static_cast<double>(i), kFrame);
     }
     ASSERT_TRUE(play("idle\n"));
+    EXPECT_EQ(lastLine(output(), "state "), "state fox=2,0 fox_state=1 result=playing items=none");
+}
+
+TEST_F(PlayerTest, AKegsBigBlastSlidesTheBlockBesideItAsFarAsItGoes)
+{
+    ASSERT_TRUE(start("obstacles_keg_block.json", { .dump = true }));
+    ASSERT_TRUE(play("idle\n"));
+    const engine::Ref<GObstacleStoneBlock> block(upperAt<GObstacleStoneBlock>(1, 3));
+    ASSERT_TRUE(block);
+    // The stick at (1, 1) sets off the keg at (1, 2), whose blast pushes the block along row 1
+    // up to the rocks at (1, 6).
+    ASSERT_TRUE(play(setStick(1001) + fire(1001) + "idle\n"));
+    EXPECT_EQ(block->getCurrentRowcol(), MRowcol(1, 5));
+    EXPECT_EQ(lastLine(output(), "row 1 "), "row 1 901:- 901:- 901:- 901:- 901:- 901:1351 901:1201");
     EXPECT_EQ(lastLine(output(), "state "), "state fox=2,0 fox_state=1 result=playing items=none");
 }
 

@@ -5,6 +5,7 @@
 
 #include "floors/GLowerHole.h"
 #include "floors/GLowerSwitch.h"
+#include "items/GItem.h"
 #include "obstacles/GObstacle.h"
 #include "obstacles/GObstacleStoneBlock.h"
 #include "stage/ObjectCodes.h"
@@ -59,6 +60,23 @@ TEST_F(PlayerTest, ASlidingBlockCrushesTheFoxAndGoesOn)
     EXPECT_TRUE(deaths.front().starts_with("event EVT_FOX_DIE 3 ")) << deaths.front();
     EXPECT_EQ(upperAt<GObstacleStoneBlock>(1, 5)->getCurrentRowcol(), MRowcol(1, 5));
     EXPECT_NE(lastLine(output(), "state ").find("result=died:3"), std::string::npos) << lastLine(output(), "state ");
+}
+
+TEST_F(PlayerTest, ASlidingBlockCrushesAPlacedStickWithoutABlastAndGoesOn)
+{
+    ASSERT_TRUE(start("obstacles_block_items.json", { .dump = true }));
+    // The small stick waits at (1, 4) in the block's way; the big one goes behind the block.
+    ASSERT_TRUE(play("idle\ntap 2 4\nidle\nitem 1001\nidle\nplace 1 4\nidle\nbutton 2\nidle\n"
+        + setStick(1002) + fire(1002)));
+    const engine::Ref<GItem> stick(upperAt<GItem>(1, 4));
+    ASSERT_TRUE(stick);
+    ASSERT_TRUE(play("idle\n"));
+    EXPECT_TRUE(showsFrame(*stick, "item_dynamite_small_broken.png"));
+    EXPECT_TRUE(g_stage->getFieldLayer()->getPlacedItems().empty());
+    EXPECT_EQ(lastLine(output(), "row 1 "), "row 1 901:- 901:- 901:- 901:- 901:- 901:1351 901:1201");
+    EXPECT_TRUE(stick->isUsedUp());
+    EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
+    EXPECT_EQ(lastLine(output(), "state "), "state fox=2,0 fox_state=1 result=playing items=1003:1");
 }
 
 TEST_F(PlayerTest, ASmallBlastDropsTheBlockIntoTheHoleBesideItWhichTheFoxThenCrosses)
