@@ -157,7 +157,17 @@ void addPlayerItems(Atlas& atlas)
         inkFill(cr, buttonRed, 2);
         gloss(cr, 13, 23, 4, 5, 0.6);
     }));
-    atlas.add("item_drone_laserpoint.png", paint(64, 34, [](cairo_t* cr) {
+    // The aiming beam hangs from under the drone down to its spot on the cell's middle.
+    atlas.add("item_drone_laserpoint.png", paint(64, 210, [](cairo_t* cr) {
+        const double dash[] = { 9, 7 };
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_set_line_width(cr, 3);
+        setColour(cr, laserRed);
+        cairo_move_to(cr, 32, 0);
+        cairo_line_to(cr, 32, 186);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_translate(cr, 0, 176);
         softGlow(cr, 32, 17, 30, 15, laserRed, 0.6);
         ellipse(cr, 32, 17, 20, 10);
         cairo_set_line_width(cr, 2.5);
