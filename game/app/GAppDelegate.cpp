@@ -2,6 +2,7 @@
 #include "app/GAppDelegate.h"
 
 #include "app/GGameScene.h"
+#include "app/GGlobals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -28,6 +29,12 @@ engine::Ref<engine::Scene> firstScene(GFirstScene first)
     case GFirstScene::ChapterMap:
         GGameProgress::loadStartupValues();
         return GMapScene::createScene();
+    case GFirstScene::Tutorial:
+        // The tutorial is stage 0 of the main chapter, whatever the progress.
+        GGameProgress::loadStartupValues();
+        g_chapter = kMainChapter;
+        g_level = 0;
+        return GGameScene::createScene(GGameScene::kTutorialStage);
     case GFirstScene::Stage:
         return GGameScene::createScene(GGameScene::kNormalStage);
     }

@@ -6,9 +6,10 @@
 namespace DenGame {
 
 // The scene the game starts with: the title as the finished game does, the intro (to look at
-// it), the chapter map on the saved progress (as the title leads there), or straight through the
-// loading scene into the stage that g_chapter and g_level name.
-enum class GFirstScene { Title, Intro, ChapterMap, Stage };
+// it), the chapter map on the saved progress (as the title leads there), the tutorial through its
+// loading scene, or straight through the loading scene into the stage that g_chapter and g_level
+// name.
+enum class GFirstScene { Title, Intro, ChapterMap, Tutorial, Stage };
 
 class GAppDelegate : public engine::Application {
 public:

@@ -1,7 +1,6 @@
 // The loading scene: its picture, its label and the hand-over to the next scene.
 #include "app/GGameScene.h"
 
-#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -59,14 +58,7 @@ std::string GGameScene::playerSceneName() const { return "loading:" + std::to_st
 
 void GGameScene::onNextScene(float)
 {
-    auto scene = createNextScene(m_nextScene);
-    // Without its tutorial stage the game still has its map: a player is never left at a closed
-    // game after the intro.
-    if (!scene && m_nextScene == kTutorialStage) {
-        engine::log::warning("stage", "no tutorial stage; opening the chapter map");
-        scene = createNextScene(kChapterMap);
-    }
-    if (scene)
+    if (auto scene = createNextScene(m_nextScene))
         engine::Director::instance().replaceScene(scene, kFadeSeconds);
 }
 

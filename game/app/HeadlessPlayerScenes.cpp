@@ -139,7 +139,7 @@ bool HeadlessPlayer::isSettled()
     if (g_stage->childByTag(GGameStage::kOptionViewTag))
         return true;
     const GBaseField* field = stageField();
-    if (!field || !field->isRunning() || field->isStartDue() || field->getActionObjectCount() > 0 || !g_fox || !itemsSettled())
+    if (!field || !field->isRunning() || field->isStartDue() || field->isStepDue() || field->getActionObjectCount() > 0 || !g_fox || !itemsSettled())
         return false;
     const unsigned int state = g_fox->getState();
     return state == GFox::kStateIdle || state == GFox::kStateDying || state == GFox::kStateCheering;

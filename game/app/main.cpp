@@ -34,7 +34,7 @@ constexpr const char* kUsage
       "       brushtrail --headless [--scene NAME | --stage C:L] [--stage-file PATH] [--play SCRIPT] [--dump]\n"
       "                  [--times] [--progress FILE] [--dump-store] [--keep-going]\n"
       "       brushtrail --help\n"
-      "  --scene NAME       start at that scene: title (the default), intro or map; it wins over\n"
+      "  --scene NAME       start at that scene: title (the default), intro, map or tutorial; it wins over\n"
       "                     --stage, which then names the stage that --stage-file stands in for\n"
       "  --stage C:L        start straight at that stage: chapter 1 or 2, level from 1\n"
       "  --stage-file PATH  play the stage file PATH as that stage (default 1:1)\n"
@@ -95,6 +95,8 @@ std::optional<DenGame::GFirstScene> parseScene(std::string_view name)
         return DenGame::GFirstScene::Intro;
     if (name == "map")
         return DenGame::GFirstScene::ChapterMap;
+    if (name == "tutorial")
+        return DenGame::GFirstScene::Tutorial;
     return std::nullopt;
 }
 
@@ -124,7 +126,7 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
         } else if (arg == "--scene") {
             const auto first = parseScene(args[++i]);
             if (!first) {
-                fail("--scene wants title, intro or map, not '" + args[i] + "'");
+                fail("--scene wants title, intro, map or tutorial, not '" + args[i] + "'");
                 return std::nullopt;
             }
             scene = first;
@@ -158,6 +160,11 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
     }
     if (scene)
         options.first = *scene;
+    // The tutorial is stage 0 of the main chapter: a --stage-file stands in for it.
+    if (options.first == DenGame::GFirstScene::Tutorial) {
+        options.chapter = 1;
+        options.level = 0;
+    }
     return options;
 }
 

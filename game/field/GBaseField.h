@@ -110,6 +110,9 @@ public:
     [[nodiscard]] bool isReloaded() const { return m_reloaded; }
     // The stage's start (its panels enabled, EVT_START_GAME) is still to come after the drop-in.
     [[nodiscard]] bool isStartDue() const { return isScheduled(&GBaseField::onReadyCompleteForGame); }
+    // Something the field shows by itself is still to come on a timer (the tutorial's next
+    // balloon or hand); none here.
+    [[nodiscard]] virtual bool isStepDue() const { return false; }
     // Whether touches may move the fox and items.
     [[nodiscard]] bool isPlayEnabled() const { return m_playEnabled; }
     void setPlayEnabled(bool enabled) { m_playEnabled = enabled; }
@@ -131,6 +134,13 @@ protected:
     // The selected item's buttons and placement marks go; with `takeBack` an item not yet
     // placed returns to the item panel.
     void putAwaySelectedItem(bool takeBack);
+    // A tap on the board walks the fox to the cell under it, when `accepts` (if given) takes
+    // that cell; the touch sign marks a walk that sets off.
+    void walkTo(engine::Vec2 touchLocation, const std::function<bool(int row, int col)>& accepts = {});
+    // Placed items under the touch, in its phase (GBaseFieldItems.cpp): true when one took it.
+    bool itemsTakeTouch(const engine::Touch& touch, engine::TouchPhase phase);
+    // "Wait until the action is over", over the fox.
+    void showBusyBalloon();
 
 private:
     static constexpr int kCrackPiecesTags = 9800;
@@ -151,20 +161,14 @@ private:
     void showExitSign(const engine::Ref<engine::Sprite>& sign);
     void preloadItemSounds(const std::vector<unsigned int>& items);
 
-    // A tap on the board (GBaseFieldTouches.cpp).
-    void walkTo(engine::Vec2 touchLocation);
-
     // Parts of the stage that join the game later (GBaseFieldHooks.cpp).
     void placeExitGate(engine::Vec2 door, bool leftWall);
     void createPanels(const std::vector<unsigned int>& playerItems);
     void createHintPanel(const GStageInfoCenter& center);
-    // Placed items under the touch, in its phase (GBaseFieldItems.cpp): true when one took it.
-    bool itemsTakeTouch(const engine::Touch& touch, engine::TouchPhase phase);
     bool itemsTakeTouchBegan(const engine::Touch& touch);
     // Offers something to the placed items in order until one takes it.
     bool takenByPlacedItem(const std::function<bool(GItem&)>& offer) const;
     void forgetItems();
-    void showBusyBalloon();
     void showSandClock(bool show);
     void clearMessageQueue();
 

@@ -8,7 +8,6 @@
 
 namespace DenGame {
 
-// "Wait until the action is over", over the fox.
 void GBaseField::showBusyBalloon()
 {
     if (const GFox* current = fox())

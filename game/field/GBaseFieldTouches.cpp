@@ -58,13 +58,13 @@ void GBaseField::onTouchesEnded(const std::vector<engine::Touch>& touches)
     putAwaySelectedItem(false);
 }
 
-void GBaseField::walkTo(engine::Vec2 touchLocation)
+void GBaseField::walkTo(engine::Vec2 touchLocation, const std::function<bool(int row, int col)>& accepts)
 {
     const GStageInfoCenter& center = *GStageInfoCenter::getInstance();
     const engine::Vec2 onField = convertToNodeSpace(touchLocation);
     int row = 0;
     int col = 0;
-    if (!center.hitTest(onField.x, onField.y, row, col))
+    if (!center.hitTest(onField.x, onField.y, row, col) || (accepts && !accepts(row, col)))
         return;
     if (fox()->run(row, col) == 0)
         return;

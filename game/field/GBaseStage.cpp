@@ -14,6 +14,7 @@
 #include "text/GLabelUtil.h"
 #include "text/GMsgCenter.h"
 #include "tutorial/GStageBrushtrail.h"
+#include "tutorial/GTutorialStage.h"
 #include "ui/GSpriteButton.h"
 
 #include <string>
@@ -35,11 +36,10 @@ std::string backgroundAtlas()
     return g_chapter == 1 ? "stage_bkgnd1.plist" : "stage_bkgnd2.plist";
 }
 
-// The tutorial stage joins the game later; until then a code below 1 makes no stage.
 engine::Ref<GBaseStage> createStage(int code)
 {
     if (code < 1)
-        return nullptr;
+        return GTutorialStage::create();
     return GGameStage::create();
 }
 

@@ -153,7 +153,9 @@ void GGameProgress::skipStage()
 void GGameProgress::finishTutorial()
 {
     g_level = 1;
-    store().setInt(KEY_CLEAR_LEVEL, 0);
+    // Playing the tutorial again never takes a player's stages away.
+    if (store().getInt(KEY_CLEAR_LEVEL, -1) < 0)
+        store().setInt(KEY_CLEAR_LEVEL, 0);
 }
 
 void GGameProgress::startStage(int stage)

@@ -77,7 +77,7 @@ public:
     // Skips the first stage of g_chapter not done (never the chapter's last stage), writing its
     // skip key and the clear key together; g_level becomes that stage.
     static void skipStage();
-    // g_level 1 and "clear_level" 0.
+    // g_level 1, and "clear_level" 0 unless a stage was done already.
     static void finishTutorial();
     // Remembers g_chapter as the current chapter and makes `stage` the current level.
     static void startStage(int stage);

@@ -42,6 +42,17 @@ protected:
         EXPECT_TRUE(started) << "the stage of " << fixture << " never came on screen";
         return started;
     }
+    // Starts the game at the tutorial, through its loading scene, as `--scene tutorial` does;
+    // `fixture`, when given, stands in for the tutorial's stage file.
+    bool startTutorial(const std::string& fixture = {}, DenGame::HeadlessPlayer::Options options = {})
+    {
+        if (!fixture.empty())
+            DenGame::setStageFileOverride(1, 0, fieldtest::fixtureStage(fixture));
+        m_player = std::make_unique<DenGame::HeadlessPlayer>(m_out, options);
+        const bool started = m_player->start(m_tutorialApp);
+        EXPECT_TRUE(started) << "the tutorial never came on screen";
+        return started;
+    }
     // Plays the script's commands; false (with a test failure) when the script does not parse
     // or stops at a command that finds nothing to act on.
     bool play(const std::string& script)
@@ -74,6 +85,7 @@ protected:
 private:
     std::ostringstream m_out;
     DenGame::GAppDelegate m_app { DenGame::GFirstScene::Stage };
+    DenGame::GAppDelegate m_tutorialApp { DenGame::GFirstScene::Tutorial };
     std::unique_ptr<DenGame::HeadlessPlayer> m_player;
 };
 

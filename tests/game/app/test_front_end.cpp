@@ -66,19 +66,22 @@ std::string progress(const char* file)
 
 INSTANTIATE_TEST_SUITE_P(Runs, FrontRun,
     ::testing::Values(
-        // The tutorial stage is not in this build yet: the loading scene opens the chapter map
-        // instead, once the intro has been seen and the start-up values stored.
+        // The tutorial greets the player once the intro has been seen and the start-up values
+        // stored; nothing is recorded as done before it is finished.
         FrontRunCase { "FreshInstallGoesThroughTheTitleAndTheIntroToTheTutorial",
             play("front_fresh_install.txt") + " --dump-store", false,
             { "scene title\n", "scene intro\n", "message once_msg f1 en ", "message once_msg f2 en ",
-                "message once_msg f3 en ", "message once_msg f4 en ", "scene loading:0\n", "scene map:1\n",
-                "store current_language 1\n", "store saw_intro 1\n", "store sound_on 1\n" },
-            { "scene loading:1", "scene loading:2", "cannot load the stage file", "scene end" } },
+                "message once_msg f3 en ", "message once_msg f4 en ", "scene loading:0\n", "scene tutorial\n",
+                "message once_msg f5 en ", "store current_language 1\n", "store saw_intro 1\n",
+                "store sound_on 1\n" },
+            { "scene loading:1", "scene loading:2", "scene map", "cannot load the stage file", "scene end",
+                "store clear_level" } },
         FrontRunCase { "IsTheDefaultScene", "--scene title" + play("front_start.txt"), false,
             { "scene title\n", "scene intro\n" }, { "press start disabled" } },
         FrontRunCase { "LaterStartsGoToTheTutorialUntilItIsFinished",
             progress("front_progress_intro_seen.txt") + play("front_start.txt") + " --dump-store", false,
-            { "scene title\n", "scene loading:0\n", "store sound_on 0\n" }, { "scene intro" } },
+            { "scene title\n", "scene loading:0\n", "scene tutorial\n", "store sound_on 0\n" },
+            { "scene intro", "scene map" } },
         FrontRunCase { "ThenToTheMap", progress("front_progress_tutorial_done.txt") + play("front_start.txt"), false,
             { "scene title\n", "scene loading:1\n", "scene map:1\n" }, { "scene intro", "scene loading:0" } },
         FrontRunCase { "ADoubleTapTurnsOneIntroPage", "--scene intro" + play("front_intro_double_tap.txt"), false,

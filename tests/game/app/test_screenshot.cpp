@@ -326,6 +326,39 @@ TEST(Screenshot, AdviceBalloonWithThePresenter)
     EXPECT_GT(differingPart(shots[0], shots[1], kPresenter), 0.3) << "no presenter fox";
 }
 
+// The tutorial's first balloon with the presenter over the veil, and the stage without them once
+// it is closed.
+TEST(Screenshot, TutorialBalloonWithThePresenter)
+{
+    // Inside the first balloon, below its text, and the presenter, in pixels from the top-left.
+    constexpr Patch kBalloon { 150, 470, 700, 60 };
+    constexpr Patch kPresenter { 10, 450, 120, 150 };
+    const std::filesystem::path folder = std::filesystem::path(BRUSHTRAIL_BINARY_DIR) / "test-home" / "tutorial";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path open = folder / "open.txt";
+    const std::filesystem::path closed = folder / "closed.txt";
+    std::ofstream(open) << "idle\n";
+    std::ofstream(closed) << "idle\npress next\nidle\npress next\nidle\npress close\nidle\n";
+    std::vector<engine::DecodedImage> shots;
+    for (const auto& script : { open, closed }) {
+        const std::filesystem::path file = folder / (script.stem().string() + ".png");
+        const playertest::RunResult run
+            = takeScreenshot(file, "--scene tutorial --frames 10 --play " + shellQuoted(script.string()));
+        if (run.status != 0 && displayTestsSkipped())
+            GTEST_SKIP() << "no display (BRUSHTRAIL_NO_DISPLAY_TESTS=1)";
+        ASSERT_EQ(run.status, 0) << "the game took no screenshot:\n" << run.output;
+        engine::DecodedImage shot = readPicture(file);
+        ASSERT_EQ(shot.width, kWidth);
+        ASSERT_EQ(shot.height, kHeight);
+        shots.push_back(std::move(shot));
+    }
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_GT(whitePart(shots[0], kBalloon), 0.5) << "no white balloon";
+    EXPECT_LT(whitePart(shots[1], kBalloon), 0.2) << "the balloon stayed after its close";
+    EXPECT_GT(differingPart(shots[0], shots[1], kPresenter), 0.3) << "no presenter fox";
+}
+
 } // namespace
 
 #endif

@@ -190,7 +190,10 @@ const ProgressCase kCases[] = {
     {"ExtraChapterButtonWithADamagedClearLevel", {{"clear_level2", 99}}, kStage5, Op::ExtraChapterButton, Other,
         {2, 18, 0, 1, "en"}, {}},
 
-    {"FinishingTheTutorialAgainResetsTheClearKey", {{"clear_level", 12}}, {1, 0, 0, 1, "en"}, Op::FinishTutorial, Other,
+    // A player with progress who plays the tutorial again keeps it.
+    {"FinishingTheTutorialAgainKeepsTheClearKey", {{"clear_level", 12}}, {1, 0, 0, 1, "en"}, Op::FinishTutorial, Other,
+        {1, 1, 0, 1, "en"}, {{"clear_level", 12}}},
+    {"FinishingTheTutorialTheFirstTimeWritesZero", {}, {1, 0, 0, 1, "en"}, Op::FinishTutorial, Other,
         {1, 1, 0, 1, "en"}, {{"clear_level", 0}}},
 
     {"MainChapterButtonWithNothingStored", {}, kExtraStage3, Op::MainChapterButton, Other, {1, 1, 0, 1, "en"}, {}},
