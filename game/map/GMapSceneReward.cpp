@@ -9,6 +9,7 @@
 #include "map/GMapSceneParts.h"
 #include "text/GAVCenter.h"
 #include "text/GMsgCenter.h"
+#include "tutorial/GStageBrushtrail.h"
 #include "ui/GSpriteButton.h"
 
 namespace DenGame {
@@ -54,9 +55,11 @@ void GMapScene::showAllClearScene()
         || GGameProgress::getClearLevel(kExtraChapter) <= 17 || hasUncompleteStage(kExtraChapter)
         || hasUncompleteStage(kMainChapter) || childByName(kAllClearName))
         return;
-    // The presenter's layer; the balloon of the all-clear message stands on it.
-    auto presenter = engine::Layer::create();
+    // The presenter stays beside the all-clear message while it is shown.
+    auto presenter = GStageBrushtrail::create();
     addChild(presenter, 1000, kAllClearName);
+    presenter->showTutorialFox(true, 0);
+    presenter->showTutorialFox(false, 9.5f);
     GMsgCenter::getInstance()->showBalloonMessage(
         presenter.get(), { 510, 230 }, { 400, 300 }, false, "play_msg", "p33", 24, engine::Color3B::black(), 0, 9);
     engine::Ref<GScrollNode> shown(currentStrip());

@@ -46,7 +46,8 @@ void GStageBrushtrail::showTutorialFox(bool show, float delay)
     }
     if (engine::Node* veil = childByName(kVeilName)) {
         veil->setName("");
-        veil->runAction(engine::Sequence::create(engine::FadeOut::create(kVeilFadeSeconds), engine::RemoveSelf::create()));
+        veil->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+            engine::FadeOut::create(kVeilFadeSeconds), engine::RemoveSelf::create()));
     }
 }
 

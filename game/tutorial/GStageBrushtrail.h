@@ -18,7 +18,8 @@ public:
     static engine::Ref<GStageBrushtrail> create();
 
     // Show: the presenter slides in after `delay` over a new veil. Hide: after `delay` it slides
-    // back out and goes, and the veil fades away.
+    // back out and goes, and the veil fades away. A hide may be asked for at once after a show
+    // (the presenter that stays for a while).
     void showTutorialFox(bool show, float delay);
 
 private:

@@ -88,4 +88,17 @@ TEST_F(StageAdviceTest, ABalloonTurnsItsPagesAndCallsBackOnlyAfterTheLast)
     EXPECT_EQ(top().childByName("pages"), nullptr);
 }
 
+// The all-clear scene keeps its presenter for a while: fox and veil go together when it is over.
+TEST_F(StageAdviceTest, APresenterSentOffLaterStaysWithItsVeilUntilThen)
+{
+    ASSERT_TRUE(start("player_walk.json"));
+    auto& presenter = dynamic_cast<GStageBrushtrail&>(top());
+    presenter.showTutorialFox(true, 0);
+    presenter.showTutorialFox(false, 2);
+    ASSERT_TRUE(play("wait 1.5"));
+    EXPECT_EQ(top().children().size(), 2u) << "the fox and its veil";
+    ASSERT_TRUE(play("wait 1"));
+    EXPECT_TRUE(top().children().empty());
+}
+
 } // namespace
