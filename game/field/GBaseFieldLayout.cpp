@@ -32,9 +32,6 @@ constexpr float kFoxDelayAfterSign = 3.0f;
 constexpr float kReadyAfterSign = 3.7f;
 constexpr float kReady = 1.3f;
 
-constexpr engine::Vec2 kAnchorBottomLeft { 0, 0 };
-constexpr engine::Vec2 kAnchorBottomRight { 1, 0 };
-
 // The last stage of the main chapter has no exit door: its treasure altar takes that place.
 bool hasExitDoor(int level)
 {

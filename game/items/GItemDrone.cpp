@@ -22,16 +22,15 @@ struct Part {
     engine::Vec2 offset;
     int depth;
 };
-constexpr engine::Vec2 kAnchorMiddle { 0.5f, 0.5f };
 constexpr Part kParts[] = {
     { GItemDrone::kBodyTag, "item_drone2.png", kAnchorMiddleBottom, { 0, 0 }, 3 },
     { GItemDrone::kBombTag, "item_drone_bomb.png", kAnchorMiddleTop, { 1, 68 }, 2 },
     { GItemDrone::kAimingSpotTag, "item_drone_laserpoint.png", kAnchorMiddleTop, { 0, -55 }, 1 },
-    { 11, "item_drone_lt_propeller.png", kAnchorMiddle, { -61, 126 }, 10 },
-    { 12, "item_drone_rt_propeller.png", kAnchorMiddle, { 65, 126 }, 10 },
-    { 13, "item_drone_lb_propeller.png", kAnchorMiddle, { -85, 31 }, 10 },
-    { 14, "item_drone_rb_propeller.png", kAnchorMiddle, { 85, 31 }, 10 },
-    { 15, "item_drone_center_propeller.png", kAnchorMiddle, { 1, 81 }, 10 },
+    { 11, "item_drone_lt_propeller.png", kAnchorCentre, { -61, 126 }, 10 },
+    { 12, "item_drone_rt_propeller.png", kAnchorCentre, { 65, 126 }, 10 },
+    { 13, "item_drone_lb_propeller.png", kAnchorCentre, { -85, 31 }, 10 },
+    { 14, "item_drone_rb_propeller.png", kAnchorCentre, { 85, 31 }, 10 },
+    { 15, "item_drone_center_propeller.png", kAnchorCentre, { 1, 81 }, 10 },
 };
 
 constexpr float kPropellerFrameSeconds = 0.05f;

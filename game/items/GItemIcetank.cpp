@@ -29,8 +29,6 @@ constexpr int kJetDepth = 10000004;
 constexpr float kJetDelay = 0.5f;
 constexpr float kJetFrameDelay = 0.05f;
 constexpr int kJetLoops = 40;
-constexpr engine::Vec2 kAnchorMiddleRight { 1.0f, 0.5f };
-constexpr engine::Vec2 kAnchorMiddleLeft { 0.0f, 0.5f };
 
 // One vapour puff: picture, the five numbers of showSmoke3, and where it starts and drifts to
 // on the left and on the right of the tank's top.

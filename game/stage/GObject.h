@@ -12,6 +12,10 @@ namespace DenGame {
 inline constexpr engine::Vec2 kAnchorCentre { 0.5f, 0.5f };
 inline constexpr engine::Vec2 kAnchorMiddleBottom { 0.5f, 0.0f };
 inline constexpr engine::Vec2 kAnchorMiddleTop { 0.5f, 1.0f };
+inline constexpr engine::Vec2 kAnchorMiddleLeft { 0.0f, 0.5f };
+inline constexpr engine::Vec2 kAnchorMiddleRight { 1.0f, 0.5f };
+inline constexpr engine::Vec2 kAnchorBottomLeft { 0.0f, 0.0f };
+inline constexpr engine::Vec2 kAnchorBottomRight { 1.0f, 0.0f };
 
 class GObject : public engine::Sprite {
 public:
