@@ -17,4 +17,9 @@ void setGameLanguage(int language)
     g_fontFolder = language == kLanguageKorean ? "kr" : "en";
 }
 
+bool isFinalStage(int level)
+{
+    return g_chapter == 1 && level == 59;
+}
+
 } // namespace DenGame

@@ -32,4 +32,8 @@ inline constexpr int kLanguageRussian = 3;
 // Sets g_language and, with it, g_fontFolder.
 void setGameLanguage(int language);
 
+// Whether `level` of g_chapter is the main chapter's last stage, whose treasure altar stands
+// where the other stages have their exit door and whose clear ends the game.
+[[nodiscard]] bool isFinalStage(int level = g_level);
+
 } // namespace DenGame

@@ -222,8 +222,7 @@ void GBaseField::onEndGame(const engine::CustomEvent&)
     enableHintButton(false, true);
     if (GFox* current = fox())
         current->hurray();
-    const bool lastStage = g_chapter == 1 && g_level == 59;
-    sound.playSound(lastStage ? "sounds/die_exclamation.mp3" : "sounds/applause.mp3", false, 1.0f);
+    sound.playSound(isFinalStage() ? "sounds/die_exclamation.mp3" : "sounds/applause.mp3", false, 1.0f);
 }
 
 void GBaseField::onReadyCompleteForGame(float)

@@ -32,12 +32,6 @@ constexpr float kFoxDelayAfterSign = 3.0f;
 constexpr float kReadyAfterSign = 3.7f;
 constexpr float kReady = 1.3f;
 
-// The last stage of the main chapter has no exit door: its treasure altar takes that place.
-bool hasExitDoor(int level)
-{
-    return !(g_chapter == 1 && level == 59);
-}
-
 // The height of the window the stage is laid out for.
 float windowHeight()
 {
@@ -94,7 +88,7 @@ bool GBaseField::loadStage(int level)
         window.height / 2 - 32.0f * static_cast<float>(size.row + size.col) + 80 });
 
     engine::Ref<engine::Sprite> exitSign;
-    if (hasExitDoor(level))
+    if (!isFinalStage(level))
         exitSign = placeExit(level);
     placeCells();
     placeDecorations(content.decorations);

@@ -47,7 +47,7 @@ void GGameField::onEndGame(const engine::CustomEvent& event)
         return;
     GBaseField::onEndGame(event);
     GGameProgress::recordClearedStage();
-    if (g_chapter == 1 && g_level == 59)
+    if (isFinalStage())
         startEndingEvent();
 }
 

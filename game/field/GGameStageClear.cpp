@@ -37,11 +37,6 @@ engine::Size window()
     return engine::Director::instance().visibleSize();
 }
 
-bool isLastLevel()
-{
-    return g_chapter == 1 && g_level == 59;
-}
-
 // A plain picture file, else the frame of that name.
 engine::Ref<engine::Sprite> picture(const char* name)
 {
@@ -58,7 +53,7 @@ void GGameStage::onClearGame()
     if (m_cleared || (g_fox && g_fox->getState() == GFox::kStateDying))
         return;
     m_cleared = true;
-    if (isLastLevel()) {
+    if (isFinalStage()) {
         if (GGameProgress::awardTrophy(kFinalTrophy))
             obtainTrophy(kFinalTrophy);
         GAVCenter::getInstance()->playSound("sounds/crystal_moving.mp3");

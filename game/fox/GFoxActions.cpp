@@ -228,7 +228,7 @@ void GFox::hurray()
     if (picture)
         picture->stopAllActions();
     float zoom = 1.4f;
-    if (g_chapter == 1 && g_level == 59) {
+    if (isFinalStage()) {
         showFrame(Pic::kStand.front, Pic::kStand.back, 1);
         zoom = 1.0f;
     } else if (picture) {
