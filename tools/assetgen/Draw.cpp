@@ -168,6 +168,18 @@ void softGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgb
 void fireGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgb& core, const Rgb& mid, const Rgb& edge,
     double alpha)
 {
+    radialFade(cr, cx, cy, rx, ry,
+        { { 0, core, alpha }, { 0.35, mid, alpha * 0.75 }, { 0.7, edge, alpha * 0.3 }, { 1, edge, 0 } });
+}
+
+void castShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha)
+{
+    const Rgb s = palette::shadow;
+    radialFade(cr, cx, cy, rx, ry, { { 0, s, alpha }, { 0.7, s, alpha * 0.8 }, { 1, s, 0 } });
+}
+
+void radialFade(cairo_t* cr, double cx, double cy, double rx, double ry, const std::vector<FadeStop>& stops)
+{
     if (rx <= 0 || ry <= 0) {
         return;
     }
@@ -175,27 +187,9 @@ void fireGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgb
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
     cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0, core.r, core.g, core.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 0.35, mid.r, mid.g, mid.b, alpha * 0.75);
-    cairo_pattern_add_color_stop_rgba(g, 0.7, edge.r, edge.g, edge.b, alpha * 0.3);
-    cairo_pattern_add_color_stop_rgba(g, 1, edge.r, edge.g, edge.b, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr);
-}
-
-void castShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha)
-{
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    const Rgb s = palette::shadow;
-    cairo_pattern_add_color_stop_rgba(g, 0, s.r, s.g, s.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 0.7, s.r, s.g, s.b, alpha * 0.8);
-    cairo_pattern_add_color_stop_rgba(g, 1, s.r, s.g, s.b, 0);
+    for (const FadeStop& stop : stops) {
+        cairo_pattern_add_color_stop_rgba(g, stop.at, stop.colour.r, stop.colour.g, stop.colour.b, stop.alpha);
+    }
     cairo_set_source(cr, g);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_fill(cr);

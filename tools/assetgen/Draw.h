@@ -63,6 +63,15 @@ void inkLine(cairo_t* cr, double line = kOutline, const Rgb& colour = palette::o
 void outlinedShapes(cairo_t* cr, const std::vector<std::function<void()>>& parts, const Rgb& fill, double x0,
     double y0, double x1, double y1, double line = kOutline);
 
+// One stop of a radial fade: where along the radius (0 the middle, 1 the edge), its colour and alpha.
+struct FadeStop {
+    double at;
+    Rgb colour;
+    double alpha;
+};
+// Fills the ellipse of radii rx, ry round (cx, cy) with a radial fade through `stops`; an ellipse
+// without area draws nothing.
+void radialFade(cairo_t* cr, double cx, double cy, double rx, double ry, const std::vector<FadeStop>& stops);
 // Soft radial glow: colour at `alpha` in the middle fading to nothing at the ellipse's edge.
 void softGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgb& colour, double alpha);
 // Glow with a hot core: `core` in the middle through `mid` to transparent `edge`.

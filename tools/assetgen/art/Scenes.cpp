@@ -35,6 +35,18 @@ void sunRays(cairo_t* cr, double cx, double cy, double r, double alpha)
     }
 }
 
+// A soft vignette, darkening towards `edge` at the corners, keeps the play field the brightest
+// thing on screen.
+void vignette(cairo_t* cr, double w, double h, const Rgb& edge, double alpha)
+{
+    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, h * 0.3, w / 2, h / 2, w * 0.7);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(g, 1, edge.r, edge.g, edge.b, alpha);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+}
+
 void templeBackground(cairo_t* cr, double w, double h)
 {
     Rng rng("bg1");
@@ -45,13 +57,7 @@ void templeBackground(cairo_t* cr, double w, double h)
     drawTemple(cr, w * 0.2, h * 0.55, 260, templeStone.darker(0.1), 0);
     drawTemple(cr, w * 0.82, h * 0.5, 320, templeStone.darker(0.05), 0);
     drawHills(cr, rng, w, h * 0.62, h, 20, sandDark.mix(terracotta, 0.25), 0);
-    // A soft vignette keeps the play field the brightest thing on screen.
-    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, h * 0.3, w / 2, h / 2, w * 0.7);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.3, 0.12, 0.02, 0.45);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    vignette(cr, w, h, { 0.3, 0.12, 0.02 }, 0.45);
 }
 
 void jungleBackground(cairo_t* cr, double w, double h)
@@ -83,12 +89,7 @@ void jungleBackground(cairo_t* cr, double w, double h)
         setColour(cr, leafDark.darker(0.3), 0.8);
         cairo_stroke(cr);
     }
-    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, h * 0.3, w / 2, h / 2, w * 0.7);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.02, 0.12, 0.02, 0.5);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    vignette(cr, w, h, { 0.02, 0.12, 0.02 }, 0.5);
 }
 
 // A small stage scene for the tutorial pages: a row of floor tiles with things on it.

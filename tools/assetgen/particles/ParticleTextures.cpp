@@ -11,20 +11,12 @@ namespace {
 // A radial fade from `alpha` at the centre to 0 at `radius`, shaped like a bell curve.
 void bellGlow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha)
 {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    std::vector<FadeStop> stops;
     for (int i = 0; i <= 8; ++i) {
         const double x = i / 8.0;
-        const double a = alpha * std::exp(-4.5 * x * x) * (1 - x * x);
-        cairo_pattern_add_color_stop_rgba(g, x, 1, 1, 1, a);
+        stops.push_back({ x, palette::white, alpha * std::exp(-4.5 * x * x) * (1 - x * x) });
     }
-    cairo_set_source(cr, g);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr);
+    radialFade(cr, cx, cy, rx, ry, stops);
 }
 
 } // namespace
