@@ -132,12 +132,27 @@ void GTutorialField::showHandIndicatorInField(int row, int col)
         stage->centerPosition(centre, scale(), true, kCentreSeconds, false, 0);
 }
 
+// Above the index-th button of the item panel. The buttons are spaced by their pictures' width,
+// so the hand goes over the button itself where there is one.
 void GTutorialField::showHandIndicatorToButton(int index)
 {
     removeHandIndicator();
     m_hand = GTutorialIndicator::create();
-    if (m_hand)
-        m_hand->show(parent(), { 115.0f * static_cast<float>(index) + 95, 200 }, kPointDown);
+    engine::Node* stage = parent();
+    if (!m_hand || !stage)
+        return;
+    engine::Vec2 at { 115.0f * static_cast<float>(index) + 95, 200 };
+    if (const GItemPanel* panel = itemPanel()) {
+        int seen = 0;
+        for (const auto& button : panel->children()) {
+            if (!GItemPanel::isVerifyItem(button->tag()) || seen++ != index)
+                continue;
+            const engine::Size size = button->contentSize();
+            at.x = stage->convertToNodeSpace(button->convertToWorldSpace({ size.width / 2, size.height / 2 })).x;
+            break;
+        }
+    }
+    m_hand->show(stage, at, kPointDown);
 }
 
 // The small dynamite slides from where the fox puts it, (1, 3), to its cell, (0, 2).

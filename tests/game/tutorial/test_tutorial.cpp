@@ -5,7 +5,9 @@
 #include "game/app/PlayerTestSupport.h"
 
 #include "app/GStageLoadFailure.h"
+#include "engine/resource/DataFolder.h"
 #include "engine/store/KeyValueStore.h"
+#include "stage/StageReader.h"
 #include "items/GItemPanel.h"
 #include "tutorial/GTutorialField.h"
 #include "tutorial/GTutorialIndicator.h"
@@ -80,6 +82,14 @@ TEST_F(TutorialTest, TheWholeLessonPlaysThroughToTheChapterMap)
     ASSERT_NE(field().hand(), nullptr) << "no hand at the cell to walk to";
     ASSERT_TRUE(play(kWalk));
     EXPECT_EQ(field().getStep(), GTutorialField::kStepBigDynamite);
+    // The hand points down at the big dynamite's button, the panel's second.
+    const GSpriteButton* big = itemButton(1002);
+    ASSERT_NE(big, nullptr);
+    ASSERT_NE(field().hand(), nullptr);
+    const engine::Vec2 button = big->convertToWorldSpace({ big->contentSize().width / 2, big->contentSize().height / 2 });
+    const engine::Vec2 hand = field().hand()->parent()->convertToWorldSpace(field().hand()->position());
+    EXPECT_NEAR(hand.x, button.x, 1);
+    EXPECT_GT(hand.y, button.y);
 
     // A stick on the wrong cell goes back to the panel, and the step waits for the right one.
     ASSERT_TRUE(play(kWrongCell));
@@ -160,6 +170,18 @@ TEST_F(TutorialTest, HasNoOptionButtonAndNoStageNumber)
     EXPECT_EQ(ui->optionButton(), nullptr);
     EXPECT_EQ(ui->levelText(), "");
     ASSERT_EQ(playUntilError("press option")->message, "the scene on screen has no 'option' to press");
+}
+
+// The game's own tutorial file, as the stage checker reads it: nothing to report.
+TEST_F(TutorialTest, ItsStageFileChecksClean)
+{
+    const auto text = engine::DataFolder::readText("stage/stage1_0.json");
+    ASSERT_TRUE(text);
+    std::vector<StageProblem> problems;
+    const auto document = readStageDocument(*text, &problems);
+    ASSERT_TRUE(document);
+    for (const StageProblem& problem : problems)
+        ADD_FAILURE() << problem.place << ": " << problem.message;
 }
 
 // A player whose tutorial file is missing still reaches the stages.
