@@ -164,6 +164,10 @@ bool GTutorialField::onBeforePlaceItem(int itemCode)
     if (m_step == kStepSmallDynamite) {
         showDragDemonstration();
         schedule(&GTutorialField::onCheckItemButton, kCheckInterval);
+    } else {
+        // The item lands beside the fox where there is room: the hand shows where it belongs.
+        const Cell& target = m_step == kStepBigDynamite ? kBigDynamiteCell : kAnyItemCell;
+        showHandIndicatorInField(target.row, target.col);
     }
     return true;
 }
@@ -186,6 +190,7 @@ void GTutorialField::onPlacedItem(const engine::CustomEvent& event)
 void GTutorialField::acceptPlacement(GItem& item)
 {
     item.addDelegate(this);
+    removeHandIndicator();
     // One item a step: the rest wait in the panel for the steps that ask for them.
     allowItems(kNoItem);
     switch (m_step) {

@@ -27,7 +27,7 @@ constexpr const char* kWelcome = "idle\npress next\nidle\npress next\nidle\npres
 // Step 1: the walk to (1, 3) and "f8".
 constexpr const char* kWalk = "tap 1 3\nidle\npress close\nidle\n";
 // Step 2: the big dynamite is put on (0, 3), which the lesson refuses with "f10".
-constexpr const char* kWrongCell = "item 1002\nplace 0 3\nbutton 2\nidle\n";
+constexpr const char* kWrongCell = "place 0 3\nbutton 2\nidle\n";
 // Step 2: the big dynamite on (2, 3), then "f11" to "f15".
 constexpr const char* kBigDynamite = "item 1002\nplace 2 3\nbutton 2\nidle\n"
                                      "press next\nidle\npress next\nidle\npress next\nidle\npress next\nidle\n"
@@ -90,6 +90,16 @@ TEST_F(TutorialTest, TheWholeLessonPlaysThroughToTheChapterMap)
     const engine::Vec2 hand = field().hand()->parent()->convertToWorldSpace(field().hand()->position());
     EXPECT_NEAR(hand.x, button.x, 1);
     EXPECT_GT(hand.y, button.y);
+
+    // Picked, the stick lands beside the fox; the hand shows its cell.
+    ASSERT_TRUE(play("item 1002"));
+    ASSERT_NE(field().hand(), nullptr);
+    EXPECT_EQ(field().hand()->parent(), &field());
+    int row = -1;
+    int col = -1;
+    const engine::Vec2 pointed = field().hand()->position() - engine::Vec2 { 0, 102 };
+    ASSERT_TRUE(GStageInfoCenter::getInstance()->hitTest(pointed.x, pointed.y, row, col));
+    EXPECT_EQ(MRowcol(row, col), MRowcol(2, 3));
 
     // A stick on the wrong cell goes back to the panel, and the step waits for the right one.
     ASSERT_TRUE(play(kWrongCell));
