@@ -27,6 +27,14 @@ EffectNode frameSprite(std::string_view frame, const GResourceEffects::Then& the
     return {engine::Sprite::createWithFrame(*found), false};
 }
 
+EffectNode growingSprite(std::string_view frame, const GResourceEffects::Then& then)
+{
+    EffectNode sprite = frameSprite(frame, then);
+    if (sprite)
+        sprite.node->setScale(0);
+    return sprite;
+}
+
 EffectNode particles(std::string_view file, const GResourceEffects::Then& then)
 {
     engine::Ref<engine::ParticleSystem> system = engine::ParticleSystem::create(file);

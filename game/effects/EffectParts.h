@@ -24,6 +24,8 @@ struct EffectNode {
 // A sprite of the atlas frame. When no loaded atlas has it: a stand-in if `then` must still run,
 // else nothing.
 [[nodiscard]] EffectNode frameSprite(std::string_view frame, const GResourceEffects::Then& then = {});
+// The same at scale 0, for a timeline that grows it in.
+[[nodiscard]] EffectNode growingSprite(std::string_view frame, const GResourceEffects::Then& then = {});
 // A particle system of the file that removes itself when it has finished; when the file (or its
 // picture) is missing, a stand-in or nothing as above. With a `then`, the removal waits for the
 // step of handOver(), so that a short-lived file cannot cut the call off.

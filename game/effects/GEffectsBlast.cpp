@@ -54,10 +54,9 @@ void GResourceEffects::showExplosion(Node* parent, Vec2 centre, int depth, float
     for (const Burst& burst : kBursts)
         showExplosion2(parent, centre + burst.offset, depth + 2, burst.delay, burst.scaleTime, burst.scale, frameDelay);
 
-    const effects::EffectNode blast = effects::frameSprite("effect_explosion_type1_1.png", then);
+    const effects::EffectNode blast = effects::growingSprite("effect_explosion_type1_1.png", then);
     if (!blast)
         return;
-    blast.node->setScale(0);
     effects::play(*parent, blast, centre + Vec2{0, 60}, depth + 1,
                   Sequence::create(DelayTime::create(delay),
                                    Spawn::create(ScaleTo::create(0.17f, 1.5f), MoveBy::create(0.1f, {0, 10})),
@@ -70,10 +69,9 @@ void GResourceEffects::showExplosion2(Node* parent, Vec2 position, int depth, fl
 {
     if (!parent)
         return;
-    const effects::EffectNode burst = effects::frameSprite("effect_explosion_type2_1.png");
+    const effects::EffectNode burst = effects::growingSprite("effect_explosion_type2_1.png");
     if (!burst)
         return;
-    burst.node->setScale(0);
     effects::play(*parent, burst, position, depth,
                   Sequence::create(DelayTime::create(delay), ScaleTo::create(scaleTime, scale), FadeOut::create(0.1f),
                                    RemoveSelf::create()));
@@ -84,10 +82,9 @@ void GResourceEffects::showExplosionMark(Node* parent, int variant, float scale,
 {
     if (!parent)
         return;
-    const effects::EffectNode mark = effects::frameSprite("effect_explosion_mark" + std::to_string(variant) + ".png");
+    const effects::EffectNode mark = effects::growingSprite("effect_explosion_mark" + std::to_string(variant) + ".png");
     if (!mark)
         return;
-    mark.node->setScale(0);
     effects::play(*parent, mark, position, depth,
                   Sequence::create(DelayTime::create(delay), ScaleTo::create(0.1f, scale), DelayTime::create(hold),
                                    FadeOut::create(2.3f), RemoveSelf::create()));
@@ -97,11 +94,10 @@ void GResourceEffects::showShockwave(Node* parent, Vec2 position, int depth)
 {
     if (!parent)
         return;
-    const effects::EffectNode ring = effects::frameSprite("effect_shockwave_type1.png");
+    const effects::EffectNode ring = effects::growingSprite("effect_shockwave_type1.png");
     if (!ring)
         return;
     ring.node->setAnchorPoint({0.5f, 0.5f});
-    ring.node->setScale(0);
     effects::play(*parent, ring, position, depth,
                   Sequence::create(DelayTime::create(0.21f),
                                    Spawn::create(ScaleTo::create(0.15f, 2.4f), FadeOut::create(0.15f)),

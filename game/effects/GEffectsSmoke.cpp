@@ -47,10 +47,9 @@ void tintedPuff(Node* parent, std::string_view frame, Vec2 position, int depth, 
 {
     if (!parent)
         return;
-    const effects::EffectNode smoke = effects::frameSprite(frame);
+    const effects::EffectNode smoke = effects::growingSprite(frame);
     if (!smoke)
         return;
-    smoke.node->setScale(0);
     if (colour != Color3B::white())
         smoke.node->setColor(colour);
     effects::play(*parent, smoke, position, depth, puffTimeline(puff, eased, fadeAfter(fadeDelay, fadeDuration)));
@@ -80,10 +79,9 @@ void GResourceEffects::showSmoke2(Node* parent, std::string_view frame, Vec2 pos
 {
     if (!parent)
         return;
-    const effects::EffectNode smoke = effects::frameSprite(frame);
+    const effects::EffectNode smoke = effects::growingSprite(frame);
     if (!smoke)
         return;
-    smoke.node->setScale(0);
     smoke.node->setColor(startColour);
     effects::play(*parent, smoke, position, depth,
                   puffTimeline({drift, delay, startScale, endScale, duration}, true,
@@ -95,11 +93,10 @@ void GResourceEffects::showSmoke3(Node* parent, std::string_view frame, Vec2 pos
 {
     if (!parent)
         return;
-    const effects::EffectNode vapour = effects::frameSprite(frame);
+    const effects::EffectNode vapour = effects::growingSprite(frame);
     if (!vapour)
         return;
     vapour.node->setAnchorPoint({0.5f, 0.5f});
-    vapour.node->setScale(0);
     vapour.node->setOpacity(0);
     effects::play(*parent, vapour, position, depth,
                   puffTimeline({drift, delay, startScale, endScale, duration}, false,
