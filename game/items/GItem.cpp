@@ -263,6 +263,12 @@ bool GItem::isFoxBeside() const
     return (dRow == 0 && dCol <= 1) || (dRow == 1 && dCol == 0);
 }
 
+bool GItem::isReadyForWork() const
+{
+    const GBaseField* board = field();
+    return board && g_fox && g_fox->isEnableOperation() && board->getActionObjectCount() <= 0;
+}
+
 void GItem::showTooCloseBalloon(const char* key, engine::Size korean, engine::Size other) const
 {
     if (!g_fox)

@@ -128,6 +128,9 @@ protected:
     // Whether the fox stands on the item's cell or next to it (row difference 0 and column
     // difference at most 1, or row difference 1 and column difference 0).
     [[nodiscard]] bool isFoxBeside() const;
+    // Whether an item may be set to work now: the item is on a field, the fox stands still with
+    // play open, and nothing else runs on the field.
+    [[nodiscard]] bool isReadyForWork() const;
     // The "too close" balloon over the fox: the "play_msg" text `key` for 2 s, `korean` its size
     // in Korean, `other` in the other languages.
     void showTooCloseBalloon(const char* key, engine::Size korean, engine::Size other) const;

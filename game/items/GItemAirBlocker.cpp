@@ -97,8 +97,8 @@ void GItemAirBlocker::onFunction(engine::Node* sender, int tag)
             stopPumping();
         return GItemShortRange::onFunction(sender, tag);
     case kFunctionConfirm: {
-        // The fox pumps: it must stand still, with nothing else running.
-        if (isPlace() || !g_fox || !g_fox->isEnableOperation() || board->getActionObjectCount() > 0)
+        // The fox pumps.
+        if (isPlace() || !isReadyForWork())
             return;
         const MRowcol cell = confirmableCell();
         if (!cell.isValid())

@@ -151,7 +151,7 @@ void GItemDrone::onFunction(engine::Node* sender, int tag)
             fly(hover);
         return;
     case kFunctionTrigger:
-        if (!isPlace() || !g_fox || !g_fox->isEnableOperation() || board->getActionObjectCount() > 0)
+        if (!isPlace() || !isReadyForWork())
             return;
         hideFunctionButtons();
         board->unselectItem(this);

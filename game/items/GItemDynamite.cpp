@@ -95,10 +95,7 @@ void GItemDynamite::onFunction(engine::Node* sender, int tag)
     if (isUsedUp() || m_lit)
         return;
     GItem::onFunction(sender, tag);
-    if (tag != kFunctionTrigger || !isPlace() || !field())
-        return;
-    // Only a fox that stands still, with play open, lights a fuse: nothing else may be running.
-    if (!g_fox || !g_fox->isEnableOperation() || field()->getActionObjectCount() > 0)
+    if (tag != kFunctionTrigger || !isPlace() || !isReadyForWork())
         return;
     if (isFoxBeside())
         return showTooCloseBalloon("p1", { 280, 100 }, { 370, 100 });

@@ -2,12 +2,10 @@
 // gas jets and the clouds of vapour, until the floors turn.
 #include "items/GItemIcetank.h"
 
-#include "app/GGlobals.h"
 #include "effects/GResourceEffects.h"
 #include "engine/action/Actions.h"
 #include "engine/resource/SpriteFrameCache.h"
 #include "field/GBaseField.h"
-#include "fox/GFox.h"
 #include "stage/DepthBands.h"
 #include "text/GAVCenter.h"
 
@@ -73,10 +71,7 @@ void GItemIcetank::onFunction(engine::Node* sender, int tag)
     if (isUsedUp() || m_spraying)
         return;
     GItem::onFunction(sender, tag);
-    if (tag != kFunctionFreeze || !isPlace() || !field())
-        return;
-    // Only a fox that stands still, with play open, starts the spray: nothing else may be running.
-    if (!g_fox || !g_fox->isEnableOperation() || field()->getActionObjectCount() > 0)
+    if (tag != kFunctionFreeze || !isPlace() || !isReadyForWork())
         return;
     if (isFoxBeside())
         return showTooCloseBalloon("p4", kBalloonSize, kBalloonSize);
