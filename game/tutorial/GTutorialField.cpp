@@ -73,8 +73,10 @@ void GTutorialField::decreaseActionObject()
 void GTutorialField::removePlaceItem(GItem* item, bool returnToPanel, bool clearSelection)
 {
     GBaseField::removePlaceItem(item, returnToPanel, clearSelection);
-    if (returnToPanel)
-        applyItemButtons();
+    if (!returnToPanel)
+        return;
+    applyItemButtons();
+    onItemBackInPanel();
 }
 
 void GTutorialField::onEndGame(const engine::CustomEvent& event)

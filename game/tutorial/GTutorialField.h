@@ -7,6 +7,8 @@
 #include "fox/GFox.h"
 #include "items/GItemDelegate.h"
 
+#include <initializer_list>
+
 namespace DenGame {
 
 class GTutorialIndicator;
@@ -30,7 +32,8 @@ public:
     void onReadyCompleteForGame(float dt) override;
     // The last running action ends: a blast the step waited for moves the lesson on.
     void decreaseActionObject() override;
-    // An item given back keeps the item buttons to what the step allows.
+    // An item given back keeps the item buttons to what the step allows, and the hand goes back
+    // to its button.
     void removePlaceItem(GItem* item, bool returnToPanel, bool clearSelection) override;
     // The fox left through the exit: the farewell follows 1.5 s later.
     void onEndGame(const engine::CustomEvent& event) override;
@@ -71,6 +74,8 @@ private:
     // Accepted placements: the step's cell.
     void acceptPlacement(GItem& item);
     void refusePlacement(GItem& item);
+    // An item taken back (refused or cancelled) is back in the panel.
+    void onItemBackInPanel();
     [[nodiscard]] bool acceptsTap(int row, int col) const;
     [[nodiscard]] bool foxStandsOn(int row, int col) const;
     void showExitSign();

@@ -208,11 +208,16 @@ void GTutorialField::acceptPlacement(GItem& item)
     }
 }
 
-// The item goes back to the panel and the step stays; the hand shows its button again.
+// The item goes back to the panel and the step stays.
 void GTutorialField::refusePlacement(GItem& item)
 {
     refuse("f10");
     item.remove();
+}
+
+void GTutorialField::onItemBackInPanel()
+{
+    // A step that picks an item points at its button again until one is placed.
     if (m_step == kStepBigDynamite)
         showHandIndicatorToButton(kBigButton);
     else if (m_step == kStepSmallDynamite || (m_step == kStepAnyItem && getPlacedItems().empty()))

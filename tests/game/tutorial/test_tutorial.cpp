@@ -108,6 +108,13 @@ TEST_F(TutorialTest, TheWholeLessonPlaysThroughToTheChapterMap)
     EXPECT_TRUE(field().getPlacedItems().empty());
     EXPECT_EQ(output().back(), "state fox=1,3 fox_state=1 result=playing items=1001:2,1002:1");
     EXPECT_TRUE(itemEnabled(1002)) << "the stick cannot be picked again";
+    ASSERT_NE(field().hand(), nullptr);
+    EXPECT_EQ(field().hand()->parent(), g_stage) << "the hand is not back at the button";
+    // Cancelled before it is placed, the same.
+    ASSERT_TRUE(play("item 1002\nbutton 1\nidle"));
+    ASSERT_NE(field().hand(), nullptr);
+    EXPECT_EQ(field().hand()->parent(), g_stage);
+    EXPECT_EQ(output().back(), "state fox=1,3 fox_state=1 result=playing items=1001:2,1002:1");
 
     ASSERT_TRUE(play(kBigDynamite));
     EXPECT_EQ(field().getStep(), GTutorialField::kStepBlastBig);
