@@ -165,7 +165,7 @@ TEST(MonkeyMemory, ALongRunDoesNotGrow)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer holds freed memory back on purpose; the normal build measures this";
-#else
+#endif
     const Stage stage { 1, 1, "monkey_pen", fs::path(BRUSHTRAIL_TEST_FIXTURES) / "stages" / "monkey_pen.json" };
     monkey::ScriptOptions options;
     options.commands = setting("BRUSHTRAIL_MONKEY_LONG_COMMANDS", 20000);
@@ -205,7 +205,6 @@ TEST(MonkeyMemory, ALongRunDoesNotGrow)
                                                 << " kB over " << options.commands << " commands on " << stage.name;
     fs::remove(script);
     fs::remove(output);
-#endif
 }
 
 } // namespace
