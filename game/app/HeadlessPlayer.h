@@ -76,6 +76,7 @@ private:
     // Taps the node once the actions that bring it in are over.
     void tapWhenSettled(engine::Node& node);
     [[nodiscard]] static bool itemsSettled();
+    [[nodiscard]] static bool switchFloorsSettled();
     [[nodiscard]] static std::string panelItems();
     // " exit=open" or " exit=closed" in a stage with an exit gate, else nothing.
     [[nodiscard]] static std::string exitGate();

@@ -11,7 +11,10 @@
 #include "field/GBaseField.h"
 #include "field/GBaseStage.h"
 #include "field/GGameStage.h"
+#include "floors/GLowerSwitch.h"
+#include "floors/GLowerSwitchLink.h"
 #include "fox/GFox.h"
+#include "stage/GStageInfoCenter.h"
 #include "ui/GOptionView.h"
 #include "ui/GStageUi.h"
 
@@ -121,6 +124,18 @@ void HeadlessPlayer::reportScene()
     m_writingScene = false;
 }
 
+bool HeadlessPlayer::switchFloorsSettled()
+{
+    // A floor that rises or sinks is not yet, or still, the cell's floor.
+    for (const auto& row : GStageInfoCenter::getInstance()->getMapData())
+        for (const MCellData& cell : row)
+            if (const auto* floorSwitch = dynamic_cast<const GLowerSwitch*>(cell.lowObject))
+                for (const auto& linked : floorSwitch->getLinkedFloors())
+                    if (const auto* floor = dynamic_cast<const GLowerSwitchLink*>(linked.get()); floor && floor->isBusy())
+                        return false;
+    return true;
+}
+
 bool HeadlessPlayer::isSettled()
 {
     const engine::Director& director = engine::Director::instance();
@@ -139,7 +154,8 @@ bool HeadlessPlayer::isSettled()
     if (g_stage->childByTag(GGameStage::kOptionViewTag))
         return true;
     const GBaseField* field = stageField();
-    if (!field || !field->isRunning() || field->isStartDue() || field->isStepDue() || field->getActionObjectCount() > 0 || !g_fox || !itemsSettled())
+    if (!field || !field->isRunning() || field->isStartDue() || field->isStepDue() || field->getActionObjectCount() > 0 || !g_fox || !itemsSettled()
+        || !switchFloorsSettled())
         return false;
     const unsigned int state = g_fox->getState();
     return state == GFox::kStateIdle || state == GFox::kStateDying || state == GFox::kStateCheering;

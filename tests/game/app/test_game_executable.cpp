@@ -70,6 +70,17 @@ TEST(GameRunIdle, SettlesOnTheEndingAfterTheLastStage)
     EXPECT_NE(result.output.find("scene ending\n", stage), std::string::npos) << "the scene the stage led to";
 }
 
+// A block that glides onto a switch ends its move before the bridge has risen: the idle after
+// it waits for the bridge, so the walk onto it is taken.
+TEST(GameRunIdle, WaitsForTheBridgeABlockRaises)
+{
+    const playertest::RunResult result = playertest::runCommand(shellQuoted(BRUSHTRAIL_GAME_EXE)
+        + " --headless --stage-file " + shellQuoted(fixture("obstacles_block_ice_switch.json")) + " --play "
+        + shellQuoted(script("block_raises_bridge.txt")));
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("state fox=0,8 fox_state=1 result=playing"), std::string::npos) << result.output;
+}
+
 const std::string kWalk = "--headless --stage 1:1 --stage-file " + shellQuoted(fixture("player_walk.json"));
 
 INSTANTIATE_TEST_SUITE_P(Runs, GameRun,
