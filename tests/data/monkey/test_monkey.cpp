@@ -8,6 +8,7 @@
 #include "stage/StageReader.h"
 #include "support/Command.h"
 #include "support/Files.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,7 @@ TEST(MonkeyMemory, ALongRunDoesNotGrow)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer holds freed memory back on purpose; the normal build measures this";
 #endif
-    const Stage stage { 1, 1, "monkey_pen", fs::path(BRUSHTRAIL_TEST_FIXTURES) / "stages" / "monkey_pen.json" };
+    const Stage stage { 1, 1, "monkey_pen", support::fixtureStage("monkey_pen.json") };
     monkey::ScriptOptions options;
     options.commands = setting("BRUSHTRAIL_MONKEY_LONG_COMMANDS", 20000);
     options.back = false;

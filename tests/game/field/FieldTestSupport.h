@@ -4,6 +4,7 @@
 
 #include "support/DataRoot.h"
 #include "support/EngineFixture.h"
+#include "support/Fixtures.h"
 
 #include "app/GGlobals.h"
 #include "app/GStageLoadFailure.h"
@@ -27,10 +28,7 @@ namespace fieldtest {
 inline constexpr int kNormalStageCode = 2;
 inline constexpr engine::Size kWindow { 1136, 640 };
 
-inline std::filesystem::path fixtureStage(const std::string& name)
-{
-    return std::filesystem::path(BRUSHTRAIL_TEST_FIXTURES) / "stages" / name;
-}
+using support::fixtureStage;
 
 // Engine, sound, store and data folder as the game has them, reset around every test.
 class EngineTest : public ::testing::Test {

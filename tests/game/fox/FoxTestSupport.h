@@ -4,6 +4,7 @@
 
 #include "support/DataRoot.h"
 #include "support/EngineFixture.h"
+#include "support/Fixtures.h"
 
 #include "app/GGlobals.h"
 #include "app/GameEvents.h"
@@ -118,7 +119,7 @@ protected:
         resetEngine();
         DenGame::g_chapter = 1;
         DenGame::g_level = 1;
-        DenGame::setStageFileOverride(1, 1, std::filesystem::path(BRUSHTRAIL_TEST_FIXTURES) / "stages" / fixture);
+        DenGame::setStageFileOverride(1, 1, support::fixtureStage(fixture));
         engine::Director::instance().runWithScene(DenGame::GBaseStage::createScene(kNormalStageCode));
         recorder = std::make_unique<EventRecorder>();
         ASSERT_TRUE(driver.runUntil([] { return fox() && fox()->isEnableOperation(); }, 10.0))

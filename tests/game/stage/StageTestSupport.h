@@ -2,6 +2,8 @@
 // stage files, and loading them into the stage information centre.
 #pragma once
 
+#include "support/Fixtures.h"
+
 #include "engine/resource/DataFolder.h"
 #include "engine/resource/SpriteFrameCache.h"
 #include "stage/GStageInfoCenter.h"
@@ -17,12 +19,12 @@ namespace stagetest {
 
 inline std::string fixturePath(const std::string& relative)
 {
-    return std::string(BRUSHTRAIL_TEST_FIXTURES) + "/" + relative;
+    return support::fixture(relative).string();
 }
 
 inline std::string readFixture(const std::string& stageFile)
 {
-    std::ifstream in(fixturePath("stages/" + stageFile), std::ios::binary);
+    std::ifstream in(support::fixtureStage(stageFile), std::ios::binary);
     EXPECT_TRUE(in) << stageFile;
     std::ostringstream text;
     text << in.rdbuf();

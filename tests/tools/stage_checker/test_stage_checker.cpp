@@ -2,6 +2,7 @@
 #include "StageCheck.h"
 #include "support/Command.h"
 #include "support/Files.h"
+#include "support/Fixtures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using brushtrail::stagecheck::run;
 
 std::string stagePath(const std::string& name)
 {
-    return std::string(BRUSHTRAIL_TEST_FIXTURES) + "/stages/" + name;
+    return support::fixtureStage(name).string();
 }
 
 std::string readStage(const std::string& name)
@@ -167,7 +168,7 @@ TEST(CheckerStats, TablesEachStageWithItsSolution)
     };
     const std::string board = stagePath("stats_board.json");
     const std::string plain = stagePath("player_walk.json");
-    const std::string solutions = std::string(BRUSHTRAIL_TEST_FIXTURES) + "/solutions";
+    const std::string solutions = support::fixture("solutions").string();
     const std::string solution = solutions + "/stats_board.txt";
     const std::string header = "| stage | stars | size | cells | items | mechanics | moves | items used |";
     const std::string rule = "|---|---|---|---|---|---|---|---|";

@@ -3,6 +3,7 @@
 // Each case edits one spot of a small sound stage.
 #include "StageCheck.h"
 #include "support/Files.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using brushtrail::stagecheck::checkStageText;
 
 std::string baseStage()
 {
-    return support::readFile(std::string(BRUSHTRAIL_TEST_FIXTURES) + "/stages/meaning_base.json");
+    return support::readFile(support::fixtureStage("meaning_base.json"));
 }
 
 struct MeaningCase {
