@@ -325,7 +325,9 @@ TEST_F(ProgressTest, CorruptSaveFileStartsFromTheDefaults)
 {
     const support::TempFolder folder("brushtrail-progress");
     const std::filesystem::path file = folder.path() / "progress.sqlite";
-    support::writeFile(file, std::string(4096, '\x5a') + "not a store at all");
+    std::string garbage(4096, '\x5a');
+    garbage += "not a store at all";
+    support::writeFile(file, garbage);
 
     engine::log::Capture capture;
     engine::KeyValueStore::install(std::make_unique<engine::SqliteStore>(file));

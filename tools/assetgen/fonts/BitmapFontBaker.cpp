@@ -38,6 +38,16 @@ struct GlyphDeleter {
 };
 using GlyphPtr = std::unique_ptr<std::remove_pointer_t<FT_Glyph>, GlyphDeleter>;
 
+// "`what` for 'c'": a baking failure about one glyph.
+std::string glyphError(const char* what, unsigned code)
+{
+    std::string error = what;
+    error += " for '";
+    error += char(code);
+    error += "'";
+    return error;
+}
+
 // Coverage of one rendered layer; (left, top) place it against the pen, y up.
 struct Coverage {
     int left = 0, top = 0, width = 0, height = 0;
@@ -102,12 +112,12 @@ public:
     bool bake(unsigned code, BakedGlyph& out, std::string& error)
     {
         if (FT_Get_Char_Index(m_face, code) == 0) {
-            error = std::string("the font has no glyph for '") + char(code) + "'";
+            error = glyphError("the font has no glyph", code);
             return false;
         }
         FT_Glyph raw = nullptr;
         if (FT_Load_Char(m_face, code, FT_LOAD_NO_BITMAP) != 0 || FT_Get_Glyph(m_face->glyph, &raw) != 0) {
-            error = std::string("cannot load the glyph for '") + char(code) + "'";
+            error = glyphError("cannot load the glyph", code);
             return false;
         }
         GlyphPtr fillGlyph(raw);
@@ -126,7 +136,7 @@ public:
         GlyphPtr strokedGlyph(stroked);
         Coverage fill, stroke;
         if (strokeError != 0 || !rasterize(fillGlyph, fill) || !rasterize(strokedGlyph, stroke)) {
-            error = std::string("cannot render the glyph for '") + char(code) + "'";
+            error = glyphError("cannot render the glyph", code);
             return false;
         }
         compose(fill, stroke, out);
