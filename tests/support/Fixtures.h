@@ -1,6 +1,8 @@
 // Test helper: the files of tests/fixtures/, whose folder the test program is built with.
 #pragma once
 
+#include "support/Files.h"
+
 #include <filesystem>
 #include <string>
 
@@ -16,6 +18,12 @@ inline std::filesystem::path fixture(const std::string& relative)
 inline std::filesystem::path fixtureStage(const std::string& name)
 {
     return fixture("stages") / name;
+}
+
+// The headless player script that clears a fixture stage: "floors_ice" for floors_ice.json.
+inline std::string fixtureSolution(const std::string& stage)
+{
+    return readFile(fixture("solutions") / (stage + ".txt"));
 }
 
 } // namespace support

@@ -7,7 +7,7 @@
 
 #include "engine/resource/SpriteFrameCache.h"
 #include "stage/GStageInfoCenter.h"
-#include "support/Files.h"
+#include "support/Fixtures.h"
 
 #include <string>
 
@@ -29,12 +29,6 @@ inline bool showsFrame(const engine::Sprite& sprite, const std::string& name)
 {
     const engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().frame(name);
     return frame && frame->textureFile == sprite.spriteFrame().textureFile && frame->rect == sprite.spriteFrame().rect;
-}
-
-// The solution script of a fixture stage ("floors_ice" for floors_ice.json).
-inline std::string solution(const std::string& stage)
-{
-    return support::readFile(playertest::script(stage + ".txt"));
 }
 
 } // namespace floortest

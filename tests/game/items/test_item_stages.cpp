@@ -12,7 +12,7 @@ TEST_P(ItemStageSolution, ClearsTheStage)
 {
     const std::string stage = GetParam();
     ASSERT_TRUE(start(stage + ".json"));
-    ASSERT_TRUE(play(blasttest::solution(stage)));
+    ASSERT_TRUE(play(support::fixtureSolution(stage)));
     const std::vector<std::string> states = linesStartingWith("state ");
     ASSERT_FALSE(states.empty());
     EXPECT_NE(states.back().find(" result=cleared items=none"), std::string::npos) << states.back();

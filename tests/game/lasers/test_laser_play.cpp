@@ -35,7 +35,7 @@ TEST_P(LaserStageSolution, ClearsTheStage)
 {
     const std::string stage = GetParam();
     ASSERT_TRUE(start(stage + ".json"));
-    ASSERT_TRUE(play(floortest::solution(stage)));
+    ASSERT_TRUE(play(support::fixtureSolution(stage)));
     const std::string state = lastLine(output(), "state ");
     EXPECT_NE(state.find(" result=cleared items=none"), std::string::npos) << state;
     EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
@@ -97,7 +97,7 @@ TEST_F(PlayerTest, NoRouteReachesOrCrossesALitCell)
 TEST_F(PlayerTest, ABeamThatComesThroughSetsOffADynamiteInItsWay)
 {
     ASSERT_TRUE(start("lasers_dynamite.json", { .dump = true }));
-    ASSERT_TRUE(play(floortest::solution("lasers_dynamite")));
+    ASSERT_TRUE(play(support::fixtureSolution("lasers_dynamite")));
     // The first stick broke the box; the beam that came through reached the second linker and
     // took the second stick, which lay in its way, with it.
     EXPECT_EQ(lastLine(output(), "row 1 "), "row 1 901:-* 901:1208* 901:-* 901:-* 901:1208");

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Beams, TeleportIntoABeam, testing::Values("0 0", "0 4")
 TEST_F(PlayerTest, TheLastLinkOverTheFoxOnTheExitClearsAtOnceAndDoesNotCutIt)
 {
     ASSERT_TRUE(start("lasers_exit_beam.json"));
-    ASSERT_TRUE(play(floortest::solution("lasers_exit_beam")));
+    ASSERT_TRUE(play(support::fixtureSolution("lasers_exit_beam")));
     EXPECT_EQ(lastState(output()), "state fox=0,1 fox_state=8 result=cleared items=none exit=open");
     // The beam came back across the cheering fox: its delayed cut finds nobody to hit.
     EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());

@@ -11,6 +11,7 @@
 #include "field/GBaseStage.h"
 #include "stage/GStageInfoCenter.h"
 #include "support/Files.h"
+#include "support/Fixtures.h"
 
 #include <cstdlib>
 #include <string>
@@ -30,12 +31,6 @@ inline std::string setStick(unsigned int code)
 inline std::string fire(unsigned int code)
 {
     return "select " + std::to_string(code) + "\nbutton 3\n";
-}
-
-// The solution script of a fixture stage ("obstacles_rocks" for obstacles_rocks.json).
-inline std::string solution(const std::string& stage)
-{
-    return support::readFile(std::filesystem::path(BRUSHTRAIL_TEST_FIXTURES) / "solutions" / (stage + ".txt"));
 }
 
 template <class T = DenGame::GObject> T* upperAt(int row, int col)

@@ -26,7 +26,7 @@ TEST_P(BreakableStageSolution, ClearsTheStage)
 {
     const std::string stage = GetParam();
     ASSERT_TRUE(start(stage + ".json"));
-    ASSERT_TRUE(play(solution(stage)));
+    ASSERT_TRUE(play(support::fixtureSolution(stage)));
     ASSERT_FALSE(output().empty());
     EXPECT_EQ(output().back(), "state fox=0,4 fox_state=8 result=cleared items=none");
     EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
@@ -245,7 +245,7 @@ TEST_F(PlayerTest, BrokenObstaclesTellTheBeamsToLookAgainWhenTheirCellsAreFree)
 TEST_F(PlayerTest, BrokenObstaclesInAStageWithoutLinkersSendNothingToTheBeams)
 {
     ASSERT_TRUE(start("obstacles_rocks_big.json"));
-    ASSERT_TRUE(play(solution("obstacles_rocks_big")));
+    ASSERT_TRUE(play(support::fixtureSolution("obstacles_rocks_big")));
     EXPECT_TRUE(linesStartingWith("event EVT_CHANGE_LASER").empty());
 }
 

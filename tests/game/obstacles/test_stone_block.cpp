@@ -181,7 +181,7 @@ TEST_P(BlockStageSolution, ClearsTheStage)
 {
     const std::string stage = GetParam();
     ASSERT_TRUE(start(stage + ".json"));
-    ASSERT_TRUE(play(solution(stage)));
+    ASSERT_TRUE(play(support::fixtureSolution(stage)));
     EXPECT_NE(lastLine(output(), "state ").find(" result=cleared items=none"), std::string::npos);
     EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
 }
