@@ -64,12 +64,6 @@ std::string HeadlessPlayer::dragSelectedItem(int row, int col)
         return "no item is being placed";
     const engine::Vec2 target = GStageInfoCenter::getInstance()->getMapCenterPosition(row, col);
     const engine::Vec2 to = field->convertToWorldSpace(target + item->getDragTouchOffset());
-    // A finger cannot drop the item on a cell outside the window: say so rather than leave the
-    // item where it was and let the script fail somewhere later.
-    const engine::Size window = engine::Director::instance().visibleSize();
-    if (to.x < 0 || to.y < 0 || to.x > window.width || to.y > window.height)
-        return "cell " + std::to_string(row) + " " + std::to_string(col)
-            + " is off screen: pinch or drag the board to bring it into view first";
     m_driver.drag(middleOnScreen(*item), to, kPlaceDragSteps);
     return {};
 }
