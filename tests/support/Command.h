@@ -47,4 +47,13 @@ inline std::vector<std::string> lines(const std::string& text)
     return result;
 }
 
+// The last of the lines that starts with `prefix`; "(no line PREFIX)" when none does.
+inline std::string lastLine(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->starts_with(prefix))
+            return *it;
+    return "(no line " + prefix + ")";
+}
+
 } // namespace support

@@ -6,6 +6,7 @@
 #include "app/HeadlessPlayer.h"
 #include "game/field/FieldTestSupport.h"
 #include "support/Command.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 
 namespace playertest {
 
+using support::lastLine;
 using support::lines;
 
 // The headless player in this process, on a fixture stage played as stage 1-1.
@@ -80,6 +82,17 @@ protected:
             if (line.starts_with(prefix))
                 result.push_back(line);
         return result;
+    }
+    // Plays the fixture stage's solution from the stage's start: the stage is cleared with
+    // every item used, the fox never dies and every idle settles.
+    void expectSolutionClears(const std::string& stage)
+    {
+        ASSERT_TRUE(start(stage + ".json"));
+        ASSERT_TRUE(play(support::fixtureSolution(stage)));
+        const std::string state = lastLine(output(), "state ");
+        EXPECT_NE(state.find(" result=cleared items=none"), std::string::npos) << state;
+        EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
+        EXPECT_TRUE(linesStartingWith("idle timeout").empty());
     }
 
 private:

@@ -10,13 +10,7 @@ class ItemStageSolution : public PlayerTest, public testing::WithParamInterface<
 
 TEST_P(ItemStageSolution, ClearsTheStage)
 {
-    const std::string stage = GetParam();
-    ASSERT_TRUE(start(stage + ".json"));
-    ASSERT_TRUE(play(support::fixtureSolution(stage)));
-    const std::vector<std::string> states = linesStartingWith("state ");
-    ASSERT_FALSE(states.empty());
-    EXPECT_NE(states.back().find(" result=cleared items=none"), std::string::npos) << states.back();
-    EXPECT_TRUE(linesStartingWith("idle timeout").empty());
+    expectSolutionClears(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ItemStageSolution,

@@ -17,15 +17,8 @@
 namespace {
 
 using playertest::PlayerTest;
+using support::lastLine;
 using namespace DenGame;
-
-std::string lastLine(const std::vector<std::string>& lines, const std::string& prefix)
-{
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-        if (it->starts_with(prefix))
-            return *it;
-    return "(no line " + prefix + ")";
-}
 
 // --- Every fixture is clearable ----------------------------------------------------------------
 
@@ -33,13 +26,7 @@ class LaserStageSolution : public PlayerTest, public testing::WithParamInterface
 
 TEST_P(LaserStageSolution, ClearsTheStage)
 {
-    const std::string stage = GetParam();
-    ASSERT_TRUE(start(stage + ".json"));
-    ASSERT_TRUE(play(support::fixtureSolution(stage)));
-    const std::string state = lastLine(output(), "state ");
-    EXPECT_NE(state.find(" result=cleared items=none"), std::string::npos) << state;
-    EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
-    EXPECT_TRUE(linesStartingWith("idle timeout").empty());
+    expectSolutionClears(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, LaserStageSolution, testing::Values("lasers_link", "lasers_arrows", "lasers_teleport", "lasers_exit_beam", "lasers_dynamite"));

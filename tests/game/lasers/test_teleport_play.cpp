@@ -18,29 +18,22 @@
 namespace {
 
 using playertest::PlayerTest;
+using support::lastLine;
 using namespace DenGame;
-
-std::string lastState(const std::vector<std::string>& lines)
-{
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-        if (it->starts_with("state "))
-            return *it;
-    return "(no state line)";
-}
 
 TEST_F(PlayerTest, ATeleportCarriesAFoxThatStopsOnItNotOneThatPassesOver)
 {
     ASSERT_TRUE(start("lasers_teleport.json"));
     // From (2, 1) to (0, 1) the only short way crosses the teleport at (1, 1).
     ASSERT_TRUE(play("idle\ntap 2 1\nidle\ntap 0 1\nidle\n"));
-    EXPECT_EQ(lastState(output()), "state fox=0,1 fox_state=1 result=playing items=none");
+    EXPECT_EQ(lastLine(output(), "state "), "state fox=0,1 fox_state=1 result=playing items=none");
     EXPECT_TRUE(linesStartingWith("event EVT_ACTION_PLAY").empty());
 
     ASSERT_TRUE(play("tap 1 1\nwait 3\n"));
     // Faded out in between, out of harm's way.
     EXPECT_EQ(g_fox->getState(), GFox::kStateFadedOut);
     ASSERT_TRUE(play("idle\n"));
-    EXPECT_EQ(lastState(output()), "state fox=1,3 fox_state=1 result=playing items=none");
+    EXPECT_EQ(lastLine(output(), "state "), "state fox=1,3 fox_state=1 result=playing items=none");
     // The whole transfer is one action: play locks once and unlocks once.
     EXPECT_EQ(linesStartingWith("event EVT_ACTION_PLAY -").size(), 1u);
     EXPECT_EQ(linesStartingWith("event EVT_ACTION_PLAY sender").size(), 1u);
@@ -71,7 +64,7 @@ TEST_F(PlayerTest, ATeleportRefusesWithoutAFreePartner)
             floortest::floorAt<GLowerTeleport>(c.teleport.row, c.teleport.col)->setLinkRowcol(c.link);
         const std::string cell = std::to_string(c.teleport.row) + " " + std::to_string(c.teleport.col);
         ASSERT_TRUE(play("idle\ntap " + cell + "\nidle\nwait 5\nidle\n"));
-        EXPECT_EQ(lastState(output()),
+        EXPECT_EQ(lastLine(output(), "state "),
             "state fox=" + std::to_string(c.teleport.row) + "," + std::to_string(c.teleport.col)
                 + " fox_state=1 result=playing items=none");
         EXPECT_TRUE(linesStartingWith("event EVT_ACTION_PLAY").empty());
@@ -95,8 +88,8 @@ TEST_P(TeleportIntoABeam, CutsTheBeamWhichComesBackAcrossTheFox)
     EXPECT_EQ(cuts[0], "event EVT_CHANGE_LASER -");
 
     ASSERT_TRUE(play("wait 1\nidle\n"));
-    EXPECT_NE(lastState(output()).find(" fox_state=7 result=died:6 items=none exit=open"), std::string::npos)
-        << lastState(output());
+    EXPECT_NE(lastLine(output(), "state ").find(" fox_state=7 result=died:6 items=none exit=open"), std::string::npos)
+        << lastLine(output(), "state ");
     EXPECT_EQ(linesStartingWith("event EVT_FOX_DIE 6 0").size(), 1u);
     EXPECT_EQ(linesStartingWith("trophy 6").size(), 1u);
 }
@@ -110,7 +103,7 @@ TEST_F(PlayerTest, TheLastLinkOverTheFoxOnTheExitClearsAtOnceAndDoesNotCutIt)
 {
     ASSERT_TRUE(start("lasers_exit_beam.json"));
     ASSERT_TRUE(play(support::fixtureSolution("lasers_exit_beam")));
-    EXPECT_EQ(lastState(output()), "state fox=0,1 fox_state=8 result=cleared items=none exit=open");
+    EXPECT_EQ(lastLine(output(), "state "), "state fox=0,1 fox_state=8 result=cleared items=none exit=open");
     // The beam came back across the cheering fox: its delayed cut finds nobody to hit.
     EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
 }

@@ -65,14 +65,7 @@ inline std::vector<double> timesOf(const std::vector<std::string>& lines, const 
     return times;
 }
 
-// The last line that starts with `prefix`.
-inline std::string lastLine(const std::vector<std::string>& lines, const std::string& prefix)
-{
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-        if (it->starts_with(prefix))
-            return *it;
-    return "(no line " + prefix + ")";
-}
+using support::lastLine;
 
 // The virtual clock's time.
 inline double now()

@@ -24,12 +24,9 @@ class BreakableStageSolution : public PlayerTest, public testing::WithParamInter
 
 TEST_P(BreakableStageSolution, ClearsTheStage)
 {
-    const std::string stage = GetParam();
-    ASSERT_TRUE(start(stage + ".json"));
-    ASSERT_TRUE(play(support::fixtureSolution(stage)));
-    ASSERT_FALSE(output().empty());
+    ASSERT_NO_FATAL_FAILURE(expectSolutionClears(GetParam()));
+    // Every one of them is left through the door at (0, 4).
     EXPECT_EQ(output().back(), "state fox=0,4 fox_state=8 result=cleared items=none");
-    EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
 }
 
 TEST_P(BreakableStageSolution, IsNotClearedWithoutTheBlast)

@@ -24,13 +24,7 @@ class KegStageSolution : public PlayerTest, public testing::WithParamInterface<c
 
 TEST_P(KegStageSolution, ClearsTheStage)
 {
-    const std::string stage = GetParam();
-    ASSERT_TRUE(start(stage + ".json"));
-    ASSERT_TRUE(play(support::fixtureSolution(stage)));
-    const std::string state = lastLine(output(), "state ");
-    EXPECT_NE(state.find(" result=cleared items=none"), std::string::npos) << state;
-    EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
-    EXPECT_TRUE(linesStartingWith("idle timeout").empty());
+    expectSolutionClears(GetParam());
 }
 
 TEST_P(KegStageSolution, IsNotClearedWithoutTheBlast)
