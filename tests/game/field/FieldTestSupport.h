@@ -10,6 +10,7 @@
 #include "app/GStageLoadFailure.h"
 #include "app/GameEvents.h"
 #include "engine/platform/headless/HeadlessDriver.h"
+#include "engine/resource/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "field/GBaseField.h"
 #include "field/GBaseStage.h"
@@ -29,6 +30,19 @@ inline constexpr int kNormalStageCode = 2;
 inline constexpr engine::Size kWindow { 1136, 640 };
 
 using support::fixtureStage;
+
+// The upper object of a cell, as the class the test expects there; null when it is something else.
+template <class T = DenGame::GObject> T* upperAt(int row, int col)
+{
+    return dynamic_cast<T*>(DenGame::GStageInfoCenter::getInstance()->getMapData(row, col).highObject);
+}
+
+// Whether the sprite shows that atlas frame.
+inline bool showsFrame(const engine::Sprite& sprite, const std::string& name)
+{
+    const engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().frame(name);
+    return frame && frame->textureFile == sprite.spriteFrame().textureFile && frame->rect == sprite.spriteFrame().rect;
+}
 
 // Engine, sound, store and data folder as the game has them, reset around every test.
 class EngineTest : public ::testing::Test {

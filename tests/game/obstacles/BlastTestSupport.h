@@ -7,9 +7,7 @@
 
 #include "app/GGlobals.h"
 #include "engine/director/Director.h"
-#include "engine/resource/SpriteFrameCache.h"
 #include "field/GBaseStage.h"
-#include "stage/GStageInfoCenter.h"
 #include "support/Files.h"
 #include "support/Fixtures.h"
 
@@ -33,17 +31,8 @@ inline std::string fire(unsigned int code)
     return "select " + std::to_string(code) + "\nbutton 3\n";
 }
 
-template <class T = DenGame::GObject> T* upperAt(int row, int col)
-{
-    return dynamic_cast<T*>(DenGame::GStageInfoCenter::getInstance()->getMapData(row, col).highObject);
-}
-
-// Whether the sprite shows that atlas frame.
-inline bool showsFrame(const engine::Sprite& sprite, const std::string& name)
-{
-    const engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().frame(name);
-    return frame && frame->textureFile == sprite.spriteFrame().textureFile && frame->rect == sprite.spriteFrame().rect;
-}
+using fieldtest::showsFrame;
+using fieldtest::upperAt;
 
 // The sprites on the field layer that show the frame.
 inline std::vector<const engine::Sprite*> fieldSpritesShowing(const std::string& name)
