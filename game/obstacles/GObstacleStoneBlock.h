@@ -58,7 +58,6 @@ private:
     engine::Ref<GLower> m_pressedFloor;
     MRowcol m_occupied;
     bool m_moving = false;
-    bool m_onLaser = false;
     // The fox was crushed during this slide: once is enough.
     bool m_crushedFox = false;
     // The hole the block falls into.

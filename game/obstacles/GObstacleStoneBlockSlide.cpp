@@ -105,11 +105,11 @@ void GObstacleStoneBlock::onMoving(float)
     if (!lasers)
         return;
     if ((*lasers)[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] != 0) {
-        m_onLaser = true;
         int index = row * center().getMapSize().col + col;
         sendGameEvent(EVT_CHANGE_LASER, &index);
-    } else if (m_onLaser) {
-        m_onLaser = false;
+    } else {
+        // A beam stops at the block, so the cell the block held was never lit itself: whichever cell
+        // it leaves, a beam it held back (from the stage's start, too) may pass now.
         sendGameEvent(EVT_CHANGE_LASER);
     }
 }

@@ -175,6 +175,20 @@ TEST_F(PlayerTest, ABlockPushedIntoABeamCutsIt)
     EXPECT_NE(lastLine(output(), "state ").find(" exit=closed"), std::string::npos) << lastLine(output(), "state ");
 }
 
+// The block stands in the beam from the start, so the beam has never lit its cell: pushed out of
+// the row, it lets the beam through to the linker and the door opens.
+TEST_F(PlayerTest, ABlockPushedOutOfTheBeamItHeldBackLetsItThrough)
+{
+    ASSERT_TRUE(start("obstacles_block_out_of_beam.json", { .dump = true }));
+    ASSERT_TRUE(play("idle\n"));
+    EXPECT_NE(lastLine(output(), "state ").find(" exit=closed"), std::string::npos) << lastLine(output(), "state ");
+    // The stick goes below the block at (1, 1), which the blast pushes up out of the beam on row 1.
+    ASSERT_TRUE(play("tap 3 1\nidle\nitem 1001\nidle\nplace 2 1\nidle\nbutton 2\nidle\ntap 3 3\nidle\n" + fire(1001)
+        + "idle\n"));
+    EXPECT_EQ(upperAt<GObstacleStoneBlock>(0, 1)->getCurrentRowcol(), MRowcol(0, 1));
+    EXPECT_NE(lastLine(output(), "state ").find(" exit=open"), std::string::npos) << lastLine(output(), "state ");
+}
+
 class BlockStageSolution : public PlayerTest, public testing::WithParamInterface<const char*> { };
 
 TEST_P(BlockStageSolution, ClearsTheStage)
