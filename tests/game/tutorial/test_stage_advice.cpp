@@ -11,6 +11,12 @@
 #include "tutorial/GTutorialBalloon.h"
 #include "ui/GSpriteButton.h"
 #include "ui/GStageUi.h"
+#include "app/GGlobals.h"
+#include "support/Files.h"
+#include "text/GMsgCenter.h"
+
+#include <filesystem>
+#include <regex>
 
 namespace {
 
@@ -100,5 +106,74 @@ TEST_F(StageAdviceTest, APresenterSentOffLaterStaysWithItsVeilUntilThen)
     ASSERT_TRUE(play("wait 1"));
     EXPECT_TRUE(top().children().empty());
 }
+
+// Every page of the six item advices, in each language: its picture sits above its text, and
+// the text stays inside the box.
+struct AdvicePage {
+    int step;
+    int language;
+};
+
+void PrintTo(const AdvicePage& page, std::ostream* out)
+{
+    *out << "advice " << page.step << " in language " << page.language;
+}
+
+class AdviceLayout : public StageAdviceTest, public testing::WithParamInterface<AdvicePage> {
+protected:
+    void TearDown() override
+    {
+        StageAdviceTest::TearDown();
+        setGameLanguage(kLanguageEnglish);
+        GMsgCenter::release();
+    }
+};
+
+TEST_P(AdviceLayout, ThePictureSitsAboveTheTextInsideTheBox)
+{
+    const AdvicePage& advice = GetParam();
+    setGameLanguage(advice.language);
+    GMsgCenter::release();
+    const std::string stage = std::regex_replace(support::readFile(support::fixtureStage(kStage)),
+        std::regex(R"("tutorial": 1)"), "\"tutorial\": " + std::to_string(advice.step));
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "advice_layout.json";
+    support::writeFile(file, stage);
+    ASSERT_TRUE(start(file.string()));
+    ASSERT_TRUE(play("idle"));
+    for (int page = 1;; ++page) {
+        GTutorialBalloon* shown = balloon();
+        ASSERT_NE(shown, nullptr);
+        const engine::Node* text = shown->childByTag(GTutorialBalloon::kTextTag);
+        ASSERT_NE(text, nullptr);
+        const engine::Rect words = text->boundingBox();
+        // The box is drawn from slices under the contents; the picture is the other content.
+        float boxBottom = 0;
+        int pictures = 0;
+        for (const auto& child : shown->children()) {
+            if (child.get() == text || child->tag() == GTutorialBalloon::kButtonMenuTag)
+                continue;
+            if (child->localZOrder() == text->localZOrder()) {
+                ++pictures;
+                EXPECT_GE(child->boundingBox().minY(), words.maxY()) << "page " << page << ": the picture runs into the text";
+            } else {
+                boxBottom = std::min(boxBottom, child->boundingBox().minY());
+            }
+        }
+        EXPECT_EQ(pictures, 1) << "page " << page;
+        EXPECT_GE(words.minY(), boxBottom) << "page " << page << ": the text runs out of the box";
+        if (shown->isLastPage())
+            break;
+        ASSERT_TRUE(play("press next\nidle"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, AdviceLayout,
+    testing::ValuesIn([] {
+        std::vector<AdvicePage> pages;
+        for (int step = 1; step <= 6; ++step)
+            for (int language : { kLanguageEnglish, kLanguageKorean, kLanguageRussian })
+                pages.push_back({ step, language });
+        return pages;
+    }()));
 
 } // namespace

@@ -122,14 +122,21 @@ void arrowRight(cairo_t* cr, double x0, double y0, double x1, double y1)
     inkFill(cr, gold, 2.5);
 }
 
-Picture tutorialPage(const DrawFn& scene)
+// An advice page's picture: the scene is drawn for a 540 x 240 card. A page whose text sits
+// closer under its picture gets a lower card, with the scene shrunk to it about the middle.
+Picture tutorialPage(const DrawFn& scene, int height = 240)
 {
-    return paint(540, 240, [&](cairo_t* cr) {
-        roundedRect(cr, 3, 3, 534, 234, 22);
-        litFill(cr, Rgb::bytes(250, 226, 170), 0, 0, 540, 240, 3);
+    constexpr int kWidth = 540;
+    constexpr int kSceneHeight = 240;
+    return paint(kWidth, height, [&](cairo_t* cr) {
+        roundedRect(cr, 3, 3, kWidth - 6, height - 6, 22);
+        litFill(cr, Rgb::bytes(250, 226, 170), 0, 0, kWidth, height, 3);
         cairo_save(cr);
-        roundedRect(cr, 3, 3, 534, 234, 22);
+        roundedRect(cr, 3, 3, kWidth - 6, height - 6, 22);
         cairo_clip(cr);
+        const double shrink = static_cast<double>(height) / kSceneHeight;
+        cairo_translate(cr, kWidth * (1 - shrink) / 2, 0);
+        cairo_scale(cr, shrink, shrink);
         scene(cr);
         cairo_restore(cr);
     });
@@ -191,7 +198,7 @@ void addTutorial(Atlas& atlas)
         drawIceTank(cr, 250, 170, 0.7, 0);
         softGlow(cr, 330, 160, 110, 50, ice, 0.8);
         softGlow(cr, 170, 160, 90, 40, ice, 0.7);
-    }));
+    }, 160));
     atlas.add("tutorial_drone.png", tutorialPage([&](cairo_t* cr) {
         miniFloor(cr, 40, 100, 0.5, 3);
         drawDroneWhole(cr, 270, 110, 0.55);
@@ -208,7 +215,7 @@ void addTutorial(Atlas& atlas)
         pilot.armFront = 1.25;
         pilot.armBack = 1.1;
         drawFoxAt(cr, pilot, 110, 180, 0.5);
-    }));
+    }, 210));
     atlas.add("tutorial_jackhammer.png", tutorialPage([&](cairo_t* cr) {
         miniFloor(cr, 40, 70, 0.55, 3);
         FoxPose dig;
@@ -228,7 +235,7 @@ void addTutorial(Atlas& atlas)
         inkFill(cr, wood, 2);
         polygon(cr, { { 400, 116 }, { 380, 123 }, { 400, 130 } });
         inkFill(cr, metal, 2);
-    }));
+    }, 225));
     atlas.add("tutorial_prism.png", tutorialPage([&](cairo_t* cr) {
         miniFloor(cr, 40, 70, 0.55, 3);
         drawPrismItem(cr, 270, 170, 0.8);
