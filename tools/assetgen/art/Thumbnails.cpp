@@ -254,8 +254,11 @@ void addStageThumbnails(Atlas& files, const std::filesystem::path& stageFolder)
         files.add("stage_sealed" + std::to_string(chapter) + ".png", thumbnail(chapter, std::nullopt));
         for (int level = 1; level <= kStages[chapter - 1]; ++level) {
             const std::string name = std::to_string(chapter) + "_" + std::to_string(level);
-            files.add("stage_overview" + name + ".png",
-                thumbnail(chapter, readStage(stageFolder / ("stage" + name + ".json"))));
+            std::optional<StageSketch> stage = readStage(stageFolder / ("stage" + name + ".json"));
+            // The last stage of the temple ruins ends at the treasure altar: the game puts no door there.
+            if (stage && chapter == 1 && level == kStages[0])
+                stage->exitRow = stage->exitCol = -1;
+            files.add("stage_overview" + name + ".png", thumbnail(chapter, stage));
         }
     }
 }
