@@ -223,9 +223,18 @@ void addTutorial(Atlas& atlas)
         dig.face = FoxFace::Focused;
         dig.armFront = 0.9;
         dig.armBack = 0.8;
+        // The pit it has dug in the tile beside it, dust still rising round its rim.
+        cairo_save(cr);
+        cairo_translate(cr, 40 + 128 * 0.55, 70 + 64 * 0.55);
+        cairo_scale(cr, 0.55, 0.55);
+        tileDiamond(cr, 22);
+        setColour(cr, Rgb::bytes(40, 26, 18));
+        cairo_fill_preserve(cr);
+        inkLine(cr, 3, outline);
+        cairo_restore(cr);
         drawFoxAt(cr, dig, 250, 160, 0.6);
         for (int i = 0; i < 5; ++i) {
-            softGlow(cr, 220 + i * 15, 175 - (i % 2) * 8, 20, 12, sand, 0.8);
+            softGlow(cr, 145 + i * 18, 130 - (i % 2) * 10, 20, 12, sand, 0.8);
         }
     }));
     atlas.add("tutorial_airblocker.png", tutorialPage([&](cairo_t* cr) {
