@@ -1,6 +1,6 @@
 // The game's stages as a player meets them: each file checks clean, each solution replayed by
-// the real game clears its stage, a stage that gives items is not cleared by walking alone, and
-// the stages that win trophies win them.
+// the real game clears its stage, a stage that gives items is not cleared by walking alone, the
+// known ways round a stage's idea fail, and the stages that win trophies win them.
 #include "StageCheck.h"
 #include "StageStats.h"
 #include "support/Command.h"
@@ -140,6 +140,31 @@ TEST_P(EveryStage, WithItemsIsNotClearedByWalkingAlone)
         "idle\ntap " + std::to_string(document->exit.row) + " " + std::to_string(document->exit.col) + "\nidle\n");
     const std::string state = lastState(play(stage, script).output);
     EXPECT_FALSE(cleared(state)) << stage.label() << " is cleared by walking to the exit: " << state;
+}
+
+// Ways round a stage's idea that players or testers found once (shortcuts/NAME_WHAT.txt, the
+// stage's name then what the attempt tries): each must still end with the fox dead.
+std::vector<fs::path> shortcuts(const Stage& stage)
+{
+    std::vector<fs::path> scripts;
+    for (const auto& entry : fs::directory_iterator(BRUSHTRAIL_SHORTCUT_SOURCE))
+        if (entry.path().filename().string().starts_with(stage.name + "_"))
+            scripts.push_back(entry.path());
+    std::sort(scripts.begin(), scripts.end());
+    return scripts;
+}
+
+TEST_P(EveryStage, KnownShortcutsFail)
+{
+    const Stage& stage = GetParam();
+    const std::vector<fs::path> scripts = shortcuts(stage);
+    if (scripts.empty())
+        GTEST_SKIP() << stage.label() << " has no known shortcuts";
+    for (const fs::path& script : scripts) {
+        const std::string state = lastState(play(stage, script, "--keep-going").output);
+        EXPECT_NE(state.find(" result=died:"), std::string::npos)
+            << stage.label() << " is not defeated by " << script.filename() << ": " << state;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, EveryStage, testing::ValuesIn(allStages()),
