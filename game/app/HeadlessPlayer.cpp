@@ -287,8 +287,11 @@ void HeadlessPlayer::dumpGrid()
 
 void HeadlessPlayer::writeState()
 {
-    const MRowcol cell = g_fox ? g_fox->getCurrentRowcol() : MRowcol();
     const unsigned int state = g_fox ? g_fox->getState() : GFox::kStateNotPlaced;
+    // A fox struck down mid-walk lies in the cell it was crossing, not the one its walk set out from.
+    const MRowcol cell = !g_fox ? MRowcol()
+        : state == GFox::kStateDying ? g_fox->getPassingRowcol()
+                                      : g_fox->getCurrentRowcol();
     writeLine("state fox=" + std::to_string(cell.row) + "," + std::to_string(cell.col) + " fox_state="
         + std::to_string(state) + " result=" + m_result + " items=" + panelItems() + exitGate());
 }

@@ -217,7 +217,8 @@ TEST_F(PlayerTest, EnteringABurstBurnsTheFox)
     ASSERT_TRUE(start("floors_flame.json"));
     ASSERT_TRUE(play("idle\ntap 0 3\nidle\n"));
     EXPECT_EQ(linesStartingWith("event EVT_FOX_DIE"), std::vector<std::string> { "event EVT_FOX_DIE 5 0" });
-    EXPECT_NE(output().back().find(" fox_state=7 result=died:5 items=none"), std::string::npos) << output().back();
+    // It burns on the vent, mid-walk: the state names that cell, not where the walk set out.
+    EXPECT_EQ(output().back(), "state fox=0,2 fox_state=7 result=died:5 items=none");
 }
 
 TEST_F(PlayerTest, WithoutTheGhostTheWayThroughTheEndlessFireBurns)
