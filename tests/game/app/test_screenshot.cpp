@@ -167,6 +167,47 @@ double differingPart(const engine::DecodedImage& a, const engine::DecodedImage& 
     return double(differing) / (patch.width * patch.height);
 }
 
+// A fresh folder under the test home for one test's scripts and pictures.
+std::filesystem::path freshFolder(const char* name)
+{
+    const std::filesystem::path folder = std::filesystem::path(BRUSHTRAIL_BINARY_DIR) / "test-home" / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// One picture to take: the file it is saved as (in the test's folder) and the game's arguments.
+struct Shot {
+    std::string file;
+    std::string arguments;
+};
+
+// Takes each picture in turn and reads it back, checking it has the window's size. Skips the test
+// when there is no display; a run that takes no picture fails it. The caller returns when
+// IsSkipped() or HasFatalFailure() tells it the pictures are not all there.
+void takeScreenshots(
+    const std::filesystem::path& folder, const std::vector<Shot>& wanted, std::vector<engine::DecodedImage>& shots)
+{
+    for (const Shot& want : wanted) {
+        SCOPED_TRACE(want.file);
+        const std::filesystem::path file = folder / want.file;
+        const playertest::RunResult run = takeScreenshot(file, want.arguments);
+        if (run.status != 0 && displayTestsSkipped())
+            GTEST_SKIP() << "no display (BRUSHTRAIL_NO_DISPLAY_TESTS=1)";
+        ASSERT_EQ(run.status, 0) << "the game took no screenshot:\n" << run.output;
+        engine::DecodedImage shot = readPicture(file);
+        ASSERT_EQ(shot.width, kWidth);
+        ASSERT_EQ(shot.height, kHeight);
+        shots.push_back(std::move(shot));
+    }
+}
+
+// True when takeScreenshots() left the test without all its pictures.
+bool screenshotsMissing()
+{
+    return ::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure();
+}
+
 // The front end on a fresh install in each language the device may ask for: the title once its
 // logo and button have faded in, and the first intro page with its caption.
 TEST(Screenshot, TitleAndIntroInEachLanguage)
@@ -222,35 +263,31 @@ TEST(Screenshot, MapWithTheSkipQuestionInEachLanguage)
     // The question's lines and a corner of the dark window, in pixels from the top-left.
     constexpr Patch kQuestion { 330, 200, 476, 140 };
     constexpr Patch kWindow { 310, 400, 60, 40 };
-    const std::filesystem::path folder = std::filesystem::path(BRUSHTRAIL_BINARY_DIR) / "test-home" / "map";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = freshFolder("map");
     const std::filesystem::path script = folder / "skip.txt";
     std::ofstream(script) << "press skip\nidle\n";
-    std::vector<engine::DecodedImage> shots;
+    std::vector<Shot> wanted;
     for (const int language : { 1, 2, 3 }) {
-        SCOPED_TRACE(language);
         const std::filesystem::path progress = folder / ("progress" + std::to_string(language) + ".txt");
         std::ofstream(progress) << "current_language = " << language << "\nclear_level = 3\n";
-        const std::filesystem::path file = folder / ("map" + std::to_string(language) + ".png");
-        const playertest::RunResult run = takeScreenshot(file,
+        wanted.push_back({ "map" + std::to_string(language) + ".png",
             "--scene map --frames 10 --progress " + shellQuoted(progress.string()) + " --play "
-                + shellQuoted(script.string()));
-        if (run.status != 0 && displayTestsSkipped())
-            GTEST_SKIP() << "no display (BRUSHTRAIL_NO_DISPLAY_TESTS=1)";
-        ASSERT_EQ(run.status, 0) << "the game took no screenshot of the map:\n" << run.output;
-        engine::DecodedImage shot = readPicture(file);
-        ASSERT_EQ(shot.width, kWidth);
-        ASSERT_EQ(shot.height, kHeight);
+                + shellQuoted(script.string()) });
+    }
+    std::vector<engine::DecodedImage> shots;
+    takeScreenshots(folder, wanted, shots);
+    if (screenshotsMissing())
+        return;
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        SCOPED_TRACE(wanted[i].file);
+        const engine::DecodedImage& shot = shots[i];
         const std::uint8_t* beside = pixel(shot, 600, 600);
         EXPECT_NEAR(beside[0], 210, 8);
         EXPECT_NEAR(beside[1], 152, 8);
         EXPECT_NEAR(beside[2], 40, 8);
         EXPECT_LT(whitePart(shot, kWindow), 0.01) << "the window's dark inside";
         EXPECT_GT(whitePart(shot, kQuestion), 0.02) << "no question in the window";
-        shots.push_back(std::move(shot));
     }
-    ASSERT_EQ(shots.size(), 3u);
     EXPECT_GT(differingPart(shots[0], shots[1], kQuestion), 0.02);
     EXPECT_GT(differingPart(shots[0], shots[2], kQuestion), 0.02);
     EXPECT_GT(differingPart(shots[1], shots[2], kQuestion), 0.02);
@@ -263,27 +300,18 @@ TEST(Screenshot, OptionsViewOverTheDimmedStage)
     // The panel's middle and a corner of the board's background, in pixels from the top-left.
     constexpr Patch kPanel { 368, 170, 400, 300 };
     constexpr Patch kCorner { 0, 420, 40, 40 };
-    const std::filesystem::path folder = std::filesystem::path(BRUSHTRAIL_BINARY_DIR) / "test-home" / "options";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = freshFolder("options");
     const std::filesystem::path open = folder / "open.txt";
     const std::filesystem::path plain = folder / "plain.txt";
     std::ofstream(open) << "idle\npress option\nidle\n";
     std::ofstream(plain) << "idle\n";
     std::vector<engine::DecodedImage> shots;
-    for (const auto& script : { plain, open }) {
-        const std::filesystem::path file = folder / (script.stem().string() + ".png");
-        const playertest::RunResult run
-            = takeScreenshot(file, "--stage 1:1 --frames 10 --play " + shellQuoted(script.string()));
-        if (run.status != 0 && displayTestsSkipped())
-            GTEST_SKIP() << "no display (BRUSHTRAIL_NO_DISPLAY_TESTS=1)";
-        ASSERT_EQ(run.status, 0) << "the game took no screenshot:\n" << run.output;
-        engine::DecodedImage shot = readPicture(file);
-        ASSERT_EQ(shot.width, kWidth);
-        ASSERT_EQ(shot.height, kHeight);
-        shots.push_back(std::move(shot));
-    }
-    ASSERT_EQ(shots.size(), 2u);
+    takeScreenshots(folder,
+        { { "plain.png", "--stage 1:1 --frames 10 --play " + shellQuoted(plain.string()) },
+            { "open.png", "--stage 1:1 --frames 10 --play " + shellQuoted(open.string()) } },
+        shots);
+    if (screenshotsMissing())
+        return;
     EXPECT_GT(differingPart(shots[0], shots[1], kPanel), 0.5) << "no panel over the board";
     // The dimming darkens what the panel leaves uncovered.
     const auto brightness = [](const engine::DecodedImage& shot, Patch patch) {
@@ -303,25 +331,18 @@ TEST(Screenshot, AdviceBalloonWithThePresenter)
     // The balloon's first page and the presenter, in pixels from the top-left.
     constexpr Patch kBalloon { 200, 260, 500, 200 };
     constexpr Patch kPresenter { 10, 450, 120, 150 };
-    const std::filesystem::path folder = std::filesystem::path(BRUSHTRAIL_BINARY_DIR) / "test-home" / "advice";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = freshFolder("advice");
     const std::filesystem::path script = folder / "idle.txt";
     std::ofstream(script) << "idle\n";
+    std::vector<Shot> wanted;
+    for (const char* stage : { "player_walk.json", "advice_mattress.json" })
+        wanted.push_back({ std::string(stage) + ".png",
+            "--stage-file " + shellQuoted(playertest::fixture(stage)) + " --frames 10 --play "
+                + shellQuoted(script.string()) });
     std::vector<engine::DecodedImage> shots;
-    for (const char* stage : { "player_walk.json", "advice_mattress.json" }) {
-        const std::filesystem::path file = folder / (std::string(stage) + ".png");
-        const playertest::RunResult run = takeScreenshot(file,
-            "--stage-file " + shellQuoted(playertest::fixture(stage)) + " --frames 10 --play " + shellQuoted(script.string()));
-        if (run.status != 0 && displayTestsSkipped())
-            GTEST_SKIP() << "no display (BRUSHTRAIL_NO_DISPLAY_TESTS=1)";
-        ASSERT_EQ(run.status, 0) << "the game took no screenshot:\n" << run.output;
-        engine::DecodedImage shot = readPicture(file);
-        ASSERT_EQ(shot.width, kWidth);
-        ASSERT_EQ(shot.height, kHeight);
-        shots.push_back(std::move(shot));
-    }
-    ASSERT_EQ(shots.size(), 2u);
+    takeScreenshots(folder, wanted, shots);
+    if (screenshotsMissing())
+        return;
     EXPECT_GT(whitePart(shots[1], kBalloon), 0.3) << "no white balloon";
     EXPECT_GT(differingPart(shots[0], shots[1], kPresenter), 0.3) << "no presenter fox";
 }
@@ -333,27 +354,18 @@ TEST(Screenshot, TutorialBalloonWithThePresenter)
     // Inside the first balloon, below its text, and the presenter, in pixels from the top-left.
     constexpr Patch kBalloon { 150, 470, 700, 60 };
     constexpr Patch kPresenter { 10, 450, 120, 150 };
-    const std::filesystem::path folder = std::filesystem::path(BRUSHTRAIL_BINARY_DIR) / "test-home" / "tutorial";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = freshFolder("tutorial");
     const std::filesystem::path open = folder / "open.txt";
     const std::filesystem::path closed = folder / "closed.txt";
     std::ofstream(open) << "idle\n";
     std::ofstream(closed) << "idle\npress next\nidle\npress next\nidle\npress close\nidle\n";
     std::vector<engine::DecodedImage> shots;
-    for (const auto& script : { open, closed }) {
-        const std::filesystem::path file = folder / (script.stem().string() + ".png");
-        const playertest::RunResult run
-            = takeScreenshot(file, "--scene tutorial --frames 10 --play " + shellQuoted(script.string()));
-        if (run.status != 0 && displayTestsSkipped())
-            GTEST_SKIP() << "no display (BRUSHTRAIL_NO_DISPLAY_TESTS=1)";
-        ASSERT_EQ(run.status, 0) << "the game took no screenshot:\n" << run.output;
-        engine::DecodedImage shot = readPicture(file);
-        ASSERT_EQ(shot.width, kWidth);
-        ASSERT_EQ(shot.height, kHeight);
-        shots.push_back(std::move(shot));
-    }
-    ASSERT_EQ(shots.size(), 2u);
+    takeScreenshots(folder,
+        { { "open.png", "--scene tutorial --frames 10 --play " + shellQuoted(open.string()) },
+            { "closed.png", "--scene tutorial --frames 10 --play " + shellQuoted(closed.string()) } },
+        shots);
+    if (screenshotsMissing())
+        return;
     EXPECT_GT(whitePart(shots[0], kBalloon), 0.5) << "no white balloon";
     EXPECT_LT(whitePart(shots[1], kBalloon), 0.2) << "the balloon stayed after its close";
     EXPECT_GT(differingPart(shots[0], shots[1], kPresenter), 0.3) << "no presenter fox";
