@@ -73,6 +73,13 @@ void GResourceEffects::showSmoke4(Node* parent, std::string_view frame, Vec2 pos
                fadeDuration);
 }
 
+void GResourceEffects::showBurstPuffs(Node* parent, std::span<const BurstPuff> puffs, Vec2 foot, int depth)
+{
+    for (const BurstPuff& puff : puffs)
+        showSmoke4(parent, puff.frame, foot + puff.from, puff.drift, depth, Color3B::white(), puff.delay,
+                   puff.startScale, puff.endScale, puff.duration, puff.fadeDelay, puff.fadeDuration);
+}
+
 void GResourceEffects::showSmoke2(Node* parent, std::string_view frame, Vec2 position, Vec2 drift, int depth,
                                   Color3B startColour, Color3B endColour, float delay, float startScale,
                                   float endScale, float duration, float fadeDelay, float fadeDuration)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace engine {
@@ -26,6 +27,13 @@ class GResourceEffects {
 public:
     // Called with the effect's node when its timeline reaches the hand-over point.
     using Then = std::function<void(engine::Node* effect)>;
+
+    // One white puff of a burst, placed from the burst's foot, with the six numbers of showSmoke4.
+    struct BurstPuff {
+        const char* frame;
+        engine::Vec2 from, drift;
+        float delay, startScale, endScale, duration, fadeDelay, fadeDuration;
+    };
 
     GResourceEffects() = delete;
 
@@ -62,6 +70,8 @@ public:
     static void showSmoke4(engine::Node* parent, std::string_view frame, engine::Vec2 position, engine::Vec2 drift,
                            int depth, engine::Color3B colour, float delay, float startScale, float endScale,
                            float duration, float fadeDelay, float fadeDuration);
+    // Each puff as showSmoke4 in white, from `foot` + its `from`.
+    static void showBurstPuffs(engine::Node* parent, std::span<const BurstPuff> puffs, engine::Vec2 foot, int depth);
     // As showSmoke4, always tinted with `startColour` first and tinting to `endColour` over the
     // duration.
     static void showSmoke2(engine::Node* parent, std::string_view frame, engine::Vec2 position, engine::Vec2 drift,

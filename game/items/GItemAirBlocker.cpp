@@ -39,14 +39,8 @@ constexpr const char* kPumpTubeName = "pumptube";
 constexpr float kWobbleSkew = 20;
 constexpr float kWobbleSeconds = 0.3f;
 
-// The white smoke of the burst: picture, start from the blocker's foot, drift and its six numbers.
-struct SmokePuff {
-    const char* frame;
-    engine::Vec2 start;
-    engine::Vec2 drift;
-    float delay, startScale, endScale, duration, fadeDelay, fadeDuration;
-};
-constexpr std::array<SmokePuff, 2> kBurstSmoke { {
+// The white smoke of the burst.
+constexpr std::array<GResourceEffects::BurstPuff, 2> kBurstSmoke { {
     { "effect_smoke_type2.png", { 0, 20 }, { 0, 310 }, 0, 0.7f, 3, 2.8f, 0.5f, 2 },
     { "effect_smoke_type1.png", { 0, -40 }, { 0, 260 }, 0.4f, 0.4f, 2.3f, 2.8f, 0.5f, 2 },
 } };
@@ -215,10 +209,7 @@ void GItemAirBlocker::shockwave(GObject*, int, int, bool)
 
 void GItemAirBlocker::showBurstSmoke(engine::Vec2 at)
 {
-    for (const SmokePuff& puff : kBurstSmoke)
-        GResourceEffects::showSmoke4(field(), puff.frame, at + puff.start, puff.drift, localZOrder() + 1,
-            engine::Color3B::white(), puff.delay, puff.startScale, puff.endScale, puff.duration, puff.fadeDelay,
-            puff.fadeDuration);
+    GResourceEffects::showBurstPuffs(field(), kBurstSmoke, at, localZOrder() + 1);
 }
 
 void GItemAirBlocker::showRubberPieces(engine::Vec2 at)

@@ -12,12 +12,7 @@ namespace DenGame {
 namespace {
 
 // The burst: two white clouds, a flash, and the broken tank fading away.
-struct BurstCloud {
-    const char* frame;
-    engine::Vec2 from, drift;
-    float delay, startScale, endScale, duration, fadeDelay, fadeDuration;
-};
-constexpr std::array<BurstCloud, 2> kBurstClouds { {
+constexpr std::array<GResourceEffects::BurstPuff, 2> kBurstClouds { {
     { "effect_smoke_type2.png", { 0, 20 }, { 0, 310 }, 0, 0.7f, 3, 2.8f, 0.5f, 2.5f },
     { "effect_smoke_type1.png", { 0, -40 }, { 0, 260 }, 0.4f, 0.4f, 2.3f, 2.8f, 0.5f, 2.5f },
 } };
@@ -93,10 +88,7 @@ void GItemIcetank::onBurstByLaser(float)
 
     const engine::Vec2 at = position();
     const int depth = localZOrder();
-    for (const BurstCloud& cloud : kBurstClouds)
-        GResourceEffects::showSmoke4(board, cloud.frame, at + cloud.from, cloud.drift, depth + 1,
-            engine::Color3B::white(), cloud.delay, cloud.startScale, cloud.endScale, cloud.duration, cloud.fadeDelay,
-            cloud.fadeDuration);
+    GResourceEffects::showBurstPuffs(board, kBurstClouds, at, depth + 1);
     if (auto flash = engine::Sprite::createWithFrameName("effect_explosion_type1_1.png")) {
         flash->setPosition(at + kFlashLift);
         flash->setScale(0);
