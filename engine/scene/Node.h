@@ -182,6 +182,14 @@ public:
     // not paused; removed on cleanup.
     void addEventListener(Ref<EventListener> listener);
     void removeEventListener(EventListener* listener);
+    // Removes the listener the handle holds, if any, and lets go of it.
+    template <class Listener>
+    void dropEventListener(Ref<Listener>& listener)
+    {
+        if (listener)
+            removeEventListener(listener.get());
+        listener = nullptr;
+    }
 
     // --- Drawing ---------------------------------------------------------------------------
     // Appends what this node itself draws (not its children) to the draw list.

@@ -115,11 +115,8 @@ void GBaseField::registerListeners()
 
 void GBaseField::removeListeners()
 {
-    for (auto* listener : { &m_pauseListener, &m_clearListener }) {
-        if (*listener)
-            removeEventListener(listener->get());
-        *listener = nullptr;
-    }
+    dropEventListener(m_pauseListener);
+    dropEventListener(m_clearListener);
     if (m_resumeListener)
         removeGameEventListener(m_resumeListener.get());
     m_resumeListener = nullptr;

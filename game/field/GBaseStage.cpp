@@ -111,9 +111,7 @@ void GBaseStage::fitBackground()
 
 void GBaseStage::onExit()
 {
-    if (m_keyboardListener)
-        removeEventListener(m_keyboardListener.get());
-    m_keyboardListener = nullptr;
+    dropEventListener(m_keyboardListener);
     if (m_resizeListener)
         engine::Director::instance().eventDispatcher().removeListener(m_resizeListener.get());
     m_resizeListener = nullptr;

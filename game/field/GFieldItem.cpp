@@ -84,9 +84,7 @@ void GFieldItem::onExit()
 
 void GFieldItem::removeListener()
 {
-    if (m_listener)
-        removeEventListener(m_listener.get());
-    m_listener = nullptr;
+    dropEventListener(m_listener);
 }
 
 void GFieldItem::onSparkle(float)

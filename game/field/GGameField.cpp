@@ -22,9 +22,7 @@ void GGameField::onEnter()
 
 void GGameField::onExit()
 {
-    if (m_dieListener)
-        removeEventListener(m_dieListener.get());
-    m_dieListener = nullptr;
+    dropEventListener(m_dieListener);
     GBaseField::onExit();
 }
 

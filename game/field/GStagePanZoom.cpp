@@ -76,10 +76,7 @@ void GStagePanZoom::onEnter()
 
 void GStagePanZoom::onExit()
 {
-    if (m_touchListener) {
-        removeEventListener(m_touchListener.get());
-        m_touchListener = nullptr;
-    }
+    dropEventListener(m_touchListener);
     if (m_resizeListener) {
         engine::Director::instance().eventDispatcher().removeListener(m_resizeListener.get());
         m_resizeListener = nullptr;

@@ -118,9 +118,7 @@ void GLowerFlame::removeListeners()
             removeGameEventListener(listener->get());
         *listener = nullptr;
     }
-    if (m_foxEvent)
-        removeEventListener(m_foxEvent.get());
-    m_foxEvent = nullptr;
+    dropEventListener(m_foxEvent);
 }
 
 void GLowerFlame::listenForFox()

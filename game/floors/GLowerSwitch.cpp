@@ -37,9 +37,7 @@ void GLowerSwitch::onEnter()
 
 void GLowerSwitch::onExit()
 {
-    if (m_foxEvent)
-        removeEventListener(m_foxEvent.get());
-    m_foxEvent = nullptr;
+    dropEventListener(m_foxEvent);
     GLower::onExit();
 }
 

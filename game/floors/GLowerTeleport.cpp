@@ -72,9 +72,7 @@ void GLowerTeleport::onEnter()
 
 void GLowerTeleport::onExit()
 {
-    if (m_foxEvent)
-        removeEventListener(m_foxEvent.get());
-    m_foxEvent = nullptr;
+    dropEventListener(m_foxEvent);
     m_traveller = nullptr;
     GLower::onExit();
 }

@@ -36,9 +36,7 @@ void GItemDigger::onEnter()
 
 void GItemDigger::onExit()
 {
-    if (m_foxListener)
-        removeEventListener(m_foxListener.get());
-    m_foxListener = nullptr;
+    dropEventListener(m_foxListener);
     // A stage being left has forgotten its placed items first and counts no actions any more.
     GBaseField* board = field();
     if (m_working && board && board->isPlacedItem(this)) {

@@ -50,9 +50,7 @@ void GObstacleLaserLinker::onExit()
 {
     forgetBeams();
     m_powered = false;
-    if (m_laserEvent)
-        removeEventListener(m_laserEvent.get());
-    m_laserEvent = nullptr;
+    dropEventListener(m_laserEvent);
     GObstacle::onExit();
 }
 

@@ -58,9 +58,7 @@ void GWallTrapLaserHole::onExit()
 {
     forgetBeams();
     m_beamOn = false;
-    if (m_laserEvent)
-        removeEventListener(m_laserEvent.get());
-    m_laserEvent = nullptr;
+    dropEventListener(m_laserEvent);
     GWallTrap::onExit();
 }
 

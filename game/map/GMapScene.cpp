@@ -136,10 +136,7 @@ void GMapScene::onEnter()
 
 void GMapScene::onExit()
 {
-    if (m_keyboardListener) {
-        removeEventListener(m_keyboardListener.get());
-        m_keyboardListener = nullptr;
-    }
+    dropEventListener(m_keyboardListener);
     engine::Layer::onExit();
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
     for (const char* atlas : kMapAtlases)

@@ -221,10 +221,7 @@ void GScrollNode::onEnter()
 
 void GScrollNode::onExit()
 {
-    if (m_touchListener) {
-        removeEventListener(m_touchListener.get());
-        m_touchListener = nullptr;
-    }
+    dropEventListener(m_touchListener);
     m_dragging = false;
     engine::ClippingNode::onExit();
     // A strip leaves with its content: it is never shown again half built.

@@ -66,9 +66,7 @@ void GObstaclePillar::onExitItem()
 
 void GObstaclePillar::onExit()
 {
-    if (m_placedListener)
-        removeEventListener(m_placedListener.get());
-    m_placedListener = nullptr;
+    dropEventListener(m_placedListener);
     for (const auto& item : m_watched)
         item->removeDelegate(this);
     m_watched.clear();

@@ -119,12 +119,8 @@ void GCreditScene::addCredits(float fadeSeconds)
 
 void GCreditScene::onExit()
 {
-    if (m_touchListener)
-        removeEventListener(m_touchListener.get());
-    if (m_keyboardListener)
-        removeEventListener(m_keyboardListener.get());
-    m_touchListener = nullptr;
-    m_keyboardListener = nullptr;
+    dropEventListener(m_touchListener);
+    dropEventListener(m_keyboardListener);
     engine::Layer::onExit();
     removeAllChildren();
 }

@@ -160,9 +160,7 @@ void GEndingScene::returnMapScene()
 
 void GEndingScene::onExit()
 {
-    if (m_keyboardListener)
-        removeEventListener(m_keyboardListener.get());
-    m_keyboardListener = nullptr;
+    dropEventListener(m_keyboardListener);
     engine::SpriteFrameCache::instance().removeFrames(kAtlas);
     engine::Layer::onExit();
     removeAllChildren();

@@ -81,12 +81,8 @@ void GIntroScene::onEnter()
 
 void GIntroScene::onExit()
 {
-    if (m_touchListener)
-        removeEventListener(m_touchListener.get());
-    if (m_keyboardListener)
-        removeEventListener(m_keyboardListener.get());
-    m_touchListener = nullptr;
-    m_keyboardListener = nullptr;
+    dropEventListener(m_touchListener);
+    dropEventListener(m_keyboardListener);
     m_picture = nullptr;
     m_caption = nullptr;
     engine::SpriteFrameCache::instance().removeFrames(kAtlas);

@@ -113,9 +113,7 @@ void GTitleScene::onEnter()
 
 void GTitleScene::onExit()
 {
-    if (m_keyboardListener)
-        removeEventListener(m_keyboardListener.get());
-    m_keyboardListener = nullptr;
+    dropEventListener(m_keyboardListener);
     if (m_resizeListener)
         engine::Director::instance().eventDispatcher().removeListener(m_resizeListener.get());
     m_resizeListener = nullptr;

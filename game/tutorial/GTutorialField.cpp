@@ -37,11 +37,8 @@ void GTutorialField::onEnter()
 
 void GTutorialField::onExit()
 {
-    for (auto* listener : { &m_foxListener, &m_placedListener }) {
-        if (*listener)
-            removeEventListener(listener->get());
-        *listener = nullptr;
-    }
+    dropEventListener(m_foxListener);
+    dropEventListener(m_placedListener);
     m_hand = nullptr;
     m_dragHand = nullptr;
     if (auto* lessonFox = dynamic_cast<GFoxTutorial*>(fox()))

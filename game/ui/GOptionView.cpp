@@ -69,9 +69,7 @@ void GOptionView::onEnter()
 
 void GOptionView::onExit()
 {
-    if (m_keyboardListener)
-        removeEventListener(m_keyboardListener.get());
-    m_keyboardListener = nullptr;
+    dropEventListener(m_keyboardListener);
     removeAllChildren(true);
     engine::Node::onExit();
 }

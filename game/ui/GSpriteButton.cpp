@@ -66,10 +66,7 @@ void GSpriteButton::onEnter()
 
 void GSpriteButton::onExit()
 {
-    if (m_touchListener) {
-        removeEventListener(m_touchListener.get());
-        m_touchListener = nullptr;
-    }
+    dropEventListener(m_touchListener);
     engine::Sprite::onExit();
 }
 
