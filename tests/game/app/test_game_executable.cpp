@@ -70,17 +70,6 @@ TEST(GameRunIdle, SettlesOnTheEndingAfterTheLastStage)
     EXPECT_NE(result.output.find("scene ending\n", stage), std::string::npos) << "the scene the stage led to";
 }
 
-// A block that glides onto a switch ends its move before the bridge has risen: the idle after
-// it waits for the bridge, so the walk onto it is taken.
-TEST(GameRunIdle, WaitsForTheBridgeABlockRaises)
-{
-    const playertest::RunResult result = playertest::runCommand(shellQuoted(BRUSHTRAIL_GAME_EXE)
-        + " --headless --stage-file " + shellQuoted(fixture("obstacles_block_ice_switch.json")) + " --play "
-        + shellQuoted(script("block_raises_bridge.txt")));
-    EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("state fox=0,8 fox_state=1 result=playing"), std::string::npos) << result.output;
-}
-
 const std::string kWalk = "--headless --stage 1:1 --stage-file " + shellQuoted(fixture("player_walk.json"));
 
 INSTANTIATE_TEST_SUITE_P(Runs, GameRun,
@@ -95,6 +84,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, GameRun,
             "--headless --stage 2:7 --stage-file " + shellQuoted(fixture("player_walk.json")) + " --play "
                 + shellQuoted(script("walk_to_exit.txt")),
             false, { "result=cleared items=none" } },
+        // A block that glides onto a switch ends its move before the bridge has risen: the idle
+        // after it waits for the bridge, so the walk onto it is taken.
+        GameRunCase { "IdleWaitsForTheBridgeABlockRaises",
+            "--headless --stage-file " + shellQuoted(fixture("obstacles_block_ice_switch.json")) + " --play "
+                + shellQuoted(script("block_raises_bridge.txt")),
+            false, { "state fox=0,8 fox_state=1 result=playing" } },
         GameRunCase { "NamesTheLineThatCannotBeParsed", kWalk + " --play " + shellQuoted(script("bad_line.txt")), true,
             { "bad_line.txt:3: cannot parse 'jump 0 3'" } },
         GameRunCase { "StopsAtACommandThatFindsNothing", kWalk + " --play " + shellQuoted(script("stray_item.txt")),
