@@ -193,11 +193,7 @@ class BlockStageSolution : public PlayerTest, public testing::WithParamInterface
 
 TEST_P(BlockStageSolution, ClearsTheStage)
 {
-    const std::string stage = GetParam();
-    ASSERT_TRUE(start(stage + ".json"));
-    ASSERT_TRUE(play(support::fixtureSolution(stage)));
-    EXPECT_NE(lastLine(output(), "state ").find(" result=cleared items=none"), std::string::npos);
-    EXPECT_TRUE(linesStartingWith("event EVT_FOX_DIE").empty());
+    expectSolutionClears(GetParam());
 }
 
 TEST_P(BlockStageSolution, IsNotClearedWithoutTheBlock)
